@@ -1,0 +1,74 @@
+// MS-DOS as the programs see it: drives mapped to host directories, "\" paths
+// found without regard to case and reported in upper case, file numbers,
+// sequential files, directory listings, devices and the command interpreter.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Drive map. Drive letters 'A'..'Z'; the host directory must exist.
+void DriveMap(char drive, const std::string& hostDir);
+void ChDrive(char drive);
+void ChDir(const std::string& dosPath);
+std::string CurDir();  // "C:\QEV"
+// The DOS path of the program directory, where ProgramChain finds programs.
+void ProgramDirSet(const std::string& dosPath);
+std::string ProgramDir();
+
+// The host path of a DOS path (drive, ".." and ".", case-insensitive lookup of
+// every part). The last part need not exist when forCreate is set. Raises 68
+// for an unmapped drive, 76 for a missing directory, 53 for a missing file,
+// 64 for a bad name.
+std::string HostPath(const std::string& dosPath, bool forCreate = false);
+bool FileExists(const std::string& dosPath);
+
+// File numbers 1..255, shared by sequential files, devices and the tables of
+// the ISAM engine. Whatever holds a number implements Close.
+class OpenFile {
+ public:
+  virtual ~OpenFile() = default;
+  virtual void Close() = 0;
+};
+int FreeFile();
+// Takes a number for an opener of its own (the engine's tables). Raises 55
+// when the number is in use, 52 when it is out of range.
+void FileSlotClaim(int fileNo, std::unique_ptr<OpenFile> file);
+OpenFile* FileSlot(int fileNo);
+// CLOSE: one number, or every open file when fileNo is 0.
+void Close(int fileNo);
+void CloseAll();
+
+enum class OpenMode { Input, Output, Append, Binary };
+// OPEN ... FOR mode AS #fileNo. Device names "PRN", "MS$KANJI" and "NUL" open
+// devices. Raises 53 for a missing file in Input mode, 55, 52, 70, 76.
+void Open(const std::string& dosPath, OpenMode mode, int fileNo);
+bool Eof(int fileNo);
+// LINE INPUT #: one line without its CR LF.
+std::string LineInput(int fileNo);
+// INPUT #: one field (comma or line end separated).
+std::string InputField(int fileNo);
+// PRINT #: bytes as given (add "\r\n" for a line end).
+void PrintTo(int fileNo, const std::string& bytes);
+std::string ReadBytes(int fileNo, size_t count);
+int64_t Lof(int fileNo);
+// IOCTL$ read of a device (the input front end's entry point).
+std::string IoctlRead(int fileNo);
+
+struct DirEntry {
+  std::string name;  // upper case, "NAME.EXT"
+  bool directory = false;
+  int64_t size = 0;
+};
+// Matches of a pattern with wild cards (* and ?, DOS style) in one directory.
+std::vector<DirEntry> DirList(const std::string& dosPattern);
+void Kill(const std::string& dosPath);
+void NameAs(const std::string& from, const std::string& to);
+void MkDir(const std::string& dosPath);
+void RmDir(const std::string& dosPath);
+int64_t FreeDiskSpace(char drive);
+
+}  // namespace platform

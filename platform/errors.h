@@ -1,0 +1,57 @@
+// Runtime errors with the BASIC error numbers the programs trap.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// Error numbers the programs name.
+enum ErrorNumber : int {
+  kErrIllegalFunction = 5,
+  kErrDuplicateDefinition = 10,  // engine: index exists
+  kErrTypeMismatch = 13,         // engine: stored columns do not fit the layout
+  kErrBadFileNumber = 52,
+  kErrFileNotFound = 53,
+  kErrBadFileMode = 54,
+  kErrFileAlreadyOpen = 55,
+  kErrDeviceIo = 57,
+  kErrFileAlreadyExists = 58,
+  kErrDiskFull = 61,
+  kErrInputPastEnd = 62,
+  kErrBadFileName = 64,
+  kErrTooManyFiles = 67,
+  kErrDeviceUnavailable = 68,
+  kErrPermissionDenied = 70,    // write-protected
+  kErrDiskNotReady = 71,
+  kErrDiskMedia = 72,
+  kErrAdvancedFeature = 73,     // engine not resident
+  kErrRenameAcrossDisks = 74,
+  kErrPathAccess = 75,
+  kErrPathNotFound = 76,
+  kErrTableLayout = 84,
+  kErrIndexNotFound = 83,
+  kErrDatabaseDamaged = 88,
+};
+
+// An error raised to the program's handler. Handlers catch it, look at the
+// number and retry or give up, as ON ERROR handlers do.
+class BasicError : public std::runtime_error {
+ public:
+  explicit BasicError(int number, const std::string& detail = {});
+  int number() const { return number_; }
+
+ private:
+  int number_;
+};
+
+[[noreturn]] void Raise(int number, const std::string& detail = {});
+
+// Fault injection for tests: the k-th (1-based) later call of the named
+// operation raises the given error instead of running.
+void FaultInject(const std::string& operation, int k, int number);
+void FaultClear();
+// Called by operations that tests may fail; raises when a fault is due.
+void FaultPoint(const char* operation);
+
+}  // namespace platform

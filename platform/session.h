@@ -1,0 +1,69 @@
+// Program start, the poll point, the clock, program hand-over and session end.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+// Called first by every program's main(): attaches to the session's machine
+// (descriptor in QEV_MACHINE_FD). A program started without a session is
+// restarted through the launcher with its own name.
+void Boot(int argc, char** argv, const char* dosName);
+
+// Runs a program body: an error nobody trapped ends the program with its
+// number on the screen and a non-zero status; the session's end request and
+// the end of a headless script unwind through here too. Returns the exit status.
+int RunProgram(const std::function<void()>& body);
+
+// Thrown at a poll point when the session must end (user request, or a
+// headless script was used up while the watchdog is armed).
+struct SessionEnd {
+  int status = 0;
+};
+
+// The poll point: every input read that finds nothing calls it. It runs the
+// idle hooks (the engine commits there), lets the front end present, applies
+// the next scripted event or sleeps briefly, and advances the clock.
+void Idle();
+// Hooks run at every poll point where the program waits; each returns nothing
+// and must be cheap when there is nothing to do.
+int IdleHookAdd(std::function<void()> hook);
+void IdleHookRemove(int id);
+// Hooks run before the process is replaced or ends (commit, close files).
+int ExitHookAdd(std::function<void()> hook);
+void ExitHookRemove(int id);
+void RunExitHooks();
+
+// Milliseconds since the session started (virtual in headless runs).
+uint64_t ClockMs();
+// BASIC's TIMER: seconds since midnight, as a float.
+double Timer();
+// Busy wait the programs use for short pauses; a poll point.
+void SleepMs(uint32_t ms);
+
+// Hand-over. The block lives in the machine, so it survives the exec.
+HandOverBlock& HandOver();
+std::string DataPath();
+void SetDataPath(const std::string& path);
+
+// Ends this program and starts the named program file of the current
+// directory in its place (exec, no shell, no arguments). "QEV.EXE", the
+// outside main menu, ends the session. Raises 53 when the file is missing and
+// 75 when it cannot be run. Never returns otherwise.
+[[noreturn]] void ProgramChain(const std::string& dosName);
+// Tests replace the exec with their own handler (which must not return).
+void ProgramChainHandlerSet(std::function<void(const std::string&)> handler);
+
+// Headless scripts.
+void ScriptClear();
+void ScriptPush(const ScriptEvent& e);
+// Parses a script text ("key a", "text ＡＢ", "grph", "down", "f1", "esc",
+// "click 3 10", "wait 500", ...; see the README) and pushes its events.
+void ScriptLoad(const std::string& text);
+bool ScriptDone();
+void ScriptWatchdog(bool on);
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// Shift-JIS, the machine's text encoding, and its conversions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Lead bytes of a double-byte character: 81h-9Fh and E0h-FCh.
+bool SjisIsLead(uint8_t b);
+bool SjisIsTrail(uint8_t b);  // 40h-7Eh, 80h-FCh
+// Number of bytes of the character starting at text[i] (1 or 2; 1 for a lead
+// byte with no trail byte after it).
+size_t SjisCharLength(const std::string& text, size_t i);
+// Cuts text to at most width bytes without splitting a double-byte character.
+std::string SjisCut(const std::string& text, size_t width);
+
+// Shift-JIS <-> JIS X 0208 code (row and cell in 21h..7Eh) by arithmetic, for
+// every row, the NEC rows included. 0 for a code that is not valid.
+uint16_t SjisToJis(uint16_t sjis);
+uint16_t JisToSjis(uint16_t jis);
+
+// Shift-JIS to Unicode for display. Single bytes follow the PC-9801 text
+// character set (80h-9Fh and E0h-FFh are graphic pieces: frames, arrows,
+// marks); double-byte characters follow CP932 plus the NEC rows. Unknown codes
+// become U+FFFD.
+char32_t SjisSingleToUnicode(uint8_t b);
+char32_t SjisDoubleToUnicode(uint16_t sjis);
+std::string SjisToUtf8(const std::string& sjis);
+// UTF-8 to Shift-JIS for typed text; characters without a code become "?".
+std::string Utf8ToSjis(const std::string& utf8);
+// For tests and tools: a UTF-8 literal as the machine's text.
+inline std::string Sj(const char8_t* utf8) { return Utf8ToSjis(reinterpret_cast<const char*>(utf8)); }
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+// The text screen: VRAM access and the BASIC-style text output the programs use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Raw text VRAM (segment A000h). Offsets as the hardware: character word of
+// 0-based (row, col) at row * 160 + col * 2, attribute byte at that + 2000h.
+uint8_t TextVramPeek(uint32_t offset);
+void TextVramPoke(uint32_t offset, uint8_t value);
+uint16_t TextCharWord(int row, int col);  // 1-based cell
+uint8_t TextAttr(int row, int col);
+void TextCellSet(int row, int col, uint16_t word, uint8_t attr);
+
+// The character word of a double-width character as text VRAM holds it in its
+// left cell (JIS first byte - 20h in the low byte, JIS second byte in the high
+// byte); the right cell holds the same word with 80h added to the low byte.
+uint16_t VramWordFromSjis(uint8_t lead, uint8_t trail);
+// Back to Shift-JIS (lead << 8 | trail); 0 for a word that is not a kanji.
+uint16_t SjisFromVramWord(uint16_t word);
+
+// BASIC-style output. Rows and columns are 1-based.
+void Locate(int row, int col);
+int CursorRow();  // CSRLIN
+int CursorCol();  // POS
+void CursorShow(bool visible);
+void CursorShape(int topLine, int bottomLine);
+// COLOR with a (foreground, background) pair: background 0 draws characters in
+// the foreground colour; foreground 0 with background b draws reversed cells
+// in colour b. Colours 0..7: black, blue, red, magenta, green, cyan, yellow, white.
+void Color(int fg, int bg);
+int ColorFg();
+int ColorBg();
+uint8_t CurrentAttr();
+// PRINT without a line end: Shift-JIS aware (a lead byte and its trail byte are
+// one character of two cells), wrapping at column 80 (deferred: writing the
+// last cell does not move on until the next character) and scrolling the text
+// window when printing passes its last row.
+void Print(const std::string& text);
+// PRINT with a line end.
+void PrintLine(const std::string& text);
+// Writes the bytes as single-byte codes (frame pieces 80h-9Fh, E0h-FFh), each
+// one cell, in the current colour; the cursor moves on.
+void PutRawBytes(const std::string& bytes);
+// CLS: blanks the text window's rows with the current colour's attribute and
+// homes the cursor.
+void Cls();
+// VIEW PRINT: printing and scrolling are limited to rows top..bottom.
+void ViewPrint(int top, int bottom);
+void ViewPrintReset();
+void Beep();
+uint32_t BeepCount();
+
+}  // namespace platform
