@@ -36,6 +36,11 @@ void IdleHookRemove(int id);
 int ExitHookAdd(std::function<void()> hook);
 void ExitHookRemove(int id);
 void RunExitHooks();
+// Why the exit hooks run: a normal end or hand-over commits, an error that
+// ends the program rolls back what it left half done.
+enum class ExitKind { Normal, Error };
+ExitKind CurrentExitKind();
+void CurrentExitKindSet(ExitKind kind);
 
 // Milliseconds since the session started (virtual in headless runs).
 uint64_t ClockMs();
