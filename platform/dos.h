@@ -19,6 +19,9 @@ std::string CurDir();  // "C:\QEV"
 void ProgramDirSet(const std::string& dosPath);
 std::string ProgramDir();
 
+// Operations tests can fail through FaultInject: "DosOpen", "DirList", "Kill",
+// "NameAs", "MkDir", "RmDir", "ChDir", "HostPath".
+//
 // The host path of a DOS path (drive, ".." and ".", case-insensitive lookup of
 // every part). The last part need not exist when forCreate is set. Raises 68
 // for an unmapped drive, 76 for a missing directory, 53 for a missing file,
@@ -70,5 +73,11 @@ void NameAs(const std::string& from, const std::string& to);
 void MkDir(const std::string& dosPath);
 void RmDir(const std::string& dosPath);
 int64_t FreeDiskSpace(char drive);
+
+// A DOS name as this layer reports it: ASCII letters upper case, Shift-JIS
+// characters untouched.
+std::string DosUpper(const std::string& sjis);
+// Closes every file number without raising (tests, program start).
+void DosReset();
 
 }  // namespace platform

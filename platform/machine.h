@@ -98,7 +98,7 @@ struct HandOverBlock {
 // polls and finds nothing to read, once its delay of virtual time has passed.
 enum class ScriptKind : uint8_t {
   None = 0,
-  Key,           // a = scan code, b = character
+  Key,           // a = scan code, b = character (a double-byte character: lead << 8 | trail, scan 0)
   ShiftDown,     // a = shift-state bits
   ShiftUp,       // a = shift-state bits
   MouseMove,     // a = x, b = y (dots)
@@ -159,7 +159,7 @@ struct SessionState {
 constexpr size_t kGraphicsPlaneSize = 32768;
 struct GraphicsState {
   uint8_t planes[2][4][kGraphicsPlaneSize];  // page, plane (blue, red, green, intensity)
-  uint8_t registers[4096];                   // palette, charger, GDC, display flags
+  alignas(8) uint8_t registers[4096];        // palette, charger, GDC, display flags (graphics.cpp)
 };
 
 struct Machine {

@@ -18,6 +18,11 @@ void Boot(int argc, char** argv, const char* dosName);
 // the end of a headless script unwind through here too. Returns the exit status.
 int RunProgram(const std::function<void()>& body);
 
+// Exit statuses of RunProgram.
+constexpr int kExitNormal = 0;          // the body returned, the user ended the session, a script's "quit"
+constexpr int kExitUntrappedError = 1;  // an error nobody trapped; its number is in session.untrappedError
+constexpr int kExitScriptUsedUp = 2;    // the watchdog: still polling after the script's last event
+
 // Thrown at a poll point when the session must end (user request, or a
 // headless script was used up while the watchdog is armed).
 struct SessionEnd {
@@ -42,9 +47,17 @@ enum class ExitKind { Normal, Error };
 ExitKind CurrentExitKind();
 void CurrentExitKindSet(ExitKind kind);
 
+// The front end's side of the poll point: wakes a program that sleeps in
+// Idle() waiting for input (every KeyPush, ShiftSet, mouse change calls it).
+void InputNotify();
+// Forgets the hooks and the exit kind (tests).
+void SessionReset();
+
 // Milliseconds since the session started (virtual in headless runs).
 uint64_t ClockMs();
-// BASIC's TIMER: seconds since midnight, as a float.
+// BASIC's TIMER: seconds since midnight, as a float. The virtual clock of a
+// headless run starts at 09:00:00.
+constexpr double kVirtualStartSeconds = 9 * 3600.0;
 double Timer();
 // Busy wait the programs use for short pauses; a poll point.
 void SleepMs(uint32_t ms);
@@ -66,9 +79,13 @@ void ProgramChainHandlerSet(std::function<void(const std::string&)> handler);
 void ScriptClear();
 void ScriptPush(const ScriptEvent& e);
 // Parses a script text ("key a", "text ＡＢ", "grph", "down", "f1", "esc",
-// "click 3 10", "wait 500", ...; see the README) and pushes its events.
+// "click 3 10", "wait 500", "quit", ...; the format heads session.cpp) and
+// pushes its events. A mistake throws std::invalid_argument naming the line.
 void ScriptLoad(const std::string& text);
 bool ScriptDone();
+// Armed, the watchdog ends a run (SessionEnd with kExitScriptUsedUp) that
+// still polls kScriptGraceMs of virtual time after the script's last event.
 void ScriptWatchdog(bool on);
+constexpr uint64_t kScriptGraceMs = 500;
 
 }  // namespace platform

@@ -29,15 +29,21 @@ void CursorShow(bool visible);
 void CursorShape(int topLine, int bottomLine);
 // COLOR with a (foreground, background) pair: background 0 draws characters in
 // the foreground colour; foreground 0 with background b draws reversed cells
-// in colour b. Colours 0..7: black, blue, red, magenta, green, cyan, yellow, white.
+// in colour b; both non-zero draws in the foreground colour (the text screen
+// has no background colour). Colours 0..7: black, blue, red, magenta, green,
+// cyan, yellow, white; only the low three bits count.
 void Color(int fg, int bg);
 int ColorFg();
 int ColorBg();
 uint8_t CurrentAttr();
 // PRINT without a line end: Shift-JIS aware (a lead byte and its trail byte are
-// one character of two cells), wrapping at column 80 (deferred: writing the
-// last cell does not move on until the next character) and scrolling the text
-// window when printing passes its last row.
+// one character of two cells; one that would start in column 80 goes to the
+// next line first), wrapping at column 80 (deferred: writing the last cell
+// does not move on until the next character) and scrolling the text window
+// when printing passes its last row. CR, LF and CR LF end the line; every
+// other byte, control codes included, is stored as a single-byte code.
+// Overwriting either half of a double-width character blanks its other half.
+// A double-byte code outside the JIS rows shows as the geta mark (81ACh).
 void Print(const std::string& text);
 // PRINT with a line end.
 void PrintLine(const std::string& text);
@@ -47,7 +53,9 @@ void PutRawBytes(const std::string& bytes);
 // CLS: blanks the text window's rows with the current colour's attribute and
 // homes the cursor.
 void Cls();
-// VIEW PRINT: printing and scrolling are limited to rows top..bottom.
+// VIEW PRINT: printing and scrolling are limited to rows top..bottom; the
+// cursor goes to the window's first row. Raises 5 for rows out of order or
+// outside 1..25 (Locate does too for a cell off the screen).
 void ViewPrint(int top, int bottom);
 void ViewPrintReset();
 void Beep();

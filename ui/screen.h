@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -55,6 +56,13 @@ int MouseShown();
 
 // Input front end: "ON", "OFF", "SAVE", "LOAD", "SAVE2", "LOAD2".
 void FepControl(const std::string& command);
+// What the first FepControl call found ("MS$KANJI", "ATOK6" or "") and the
+// save slots 1 and 2 (0 before the first call, -1 off or unknown, 1 on).
+std::string FepType();
+int FepSlot(int n);
+// A stand-in ATOK resident (the platform has none): its INT 6Fh takes AX and
+// returns AX, and while installed the front end counts as present.
+void FepAtokInterruptSet(std::function<uint16_t(uint16_t)> handler);
 
 // Back to the state of a program that has not started (tests).
 void ScreenModuleReset();

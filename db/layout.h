@@ -1,0 +1,102 @@
+// Record layouts and records: the packed byte buffers every table operation
+// reads and writes, and readable access to their columns by name.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/money.h"
+
+namespace db {
+
+enum class ColumnType : uint8_t { Int16 = 1, Int32 = 2, Money = 3, String = 4 };
+
+// One column of a layout. An array column is `count` values of `width` bytes
+// each, one after the other; strings are never arrays.
+struct Column {
+  std::string name;
+  ColumnType type = ColumnType::Int16;
+  uint16_t width = 2;   // bytes of one value
+  uint16_t count = 1;   // values in the column
+  uint32_t offset = 0;  // within the record, set by the layout
+  uint32_t Size() const { return uint32_t(width) * count; }
+};
+
+Column ColI16(std::string name, int count = 1);
+Column ColI32(std::string name, int count = 1);
+Column ColMoney(std::string name, int count = 1);
+Column ColStr(std::string name, int width);
+
+// Names of tables, indexes and columns match without regard to (ASCII) case.
+bool NameEquals(std::string_view a, std::string_view b);
+std::string NameUpper(std::string_view name);
+
+// The ordered columns a program passes when it opens a table; records are
+// packed without gaps, integers little-endian as on the PC.
+class RecordLayout {
+ public:
+  RecordLayout() = default;
+  RecordLayout(std::initializer_list<Column> columns);
+  explicit RecordLayout(std::vector<Column> columns);
+
+  const std::vector<Column>& columns() const { return columns_; }
+  size_t size() const { return size_; }
+  // The column's position, or -1.
+  int Find(std::string_view name) const;
+  // Raises 5 for a name the layout lacks.
+  const Column& At(std::string_view name) const;
+
+ private:
+  std::vector<Column> columns_;
+  size_t size_ = 0;
+};
+
+// Strings of the tables are Shift-JIS padded with blanks on the right.
+std::string TrimBlanks(std::string_view s);  // trailing blanks removed
+std::string PadBlanks(std::string_view s, size_t width);  // cut or padded
+
+// A record of a layout. A new record is cleared: every byte zero, as a fresh
+// record variable of the programs (strings of zero bytes, not blanks).
+// Accessors raise 5 for an unknown column and 13 for the wrong type.
+class Record {
+ public:
+  Record() = default;
+  explicit Record(const RecordLayout& layout);
+  // Raises 13 when the bytes are not the layout's length.
+  Record(const RecordLayout& layout, std::string bytes);
+
+  // The layout must outlive the record (layouts are program constants).
+  const RecordLayout* layout() const { return layout_; }
+  const std::string& bytes() const { return bytes_; }
+  std::string& bytes() { return bytes_; }
+  size_t size() const { return bytes_.size(); }
+  void Clear();
+
+  int16_t I16(std::string_view column, int index = 0) const;
+  void SetI16(std::string_view column, int16_t value, int index = 0);
+  int32_t I32(std::string_view column, int index = 0) const;
+  void SetI32(std::string_view column, int32_t value, int index = 0);
+  Money Amount(std::string_view column, int index = 0) const;
+  void SetAmount(std::string_view column, Money value, int index = 0);
+  // The column's bytes, its whole width.
+  std::string Str(std::string_view column) const;
+  // The column's bytes without trailing blanks.
+  std::string Text(std::string_view column) const;
+  // Stores the bytes cut to the column's width or padded with blanks.
+  void SetStr(std::string_view column, std::string_view value);
+  // Every byte of the column a blank or a zero byte.
+  bool IsBlank(std::string_view column) const;
+
+  friend bool operator==(const Record& a, const Record& b) { return a.bytes_ == b.bytes_; }
+
+ private:
+  const Column& Col(std::string_view column, ColumnType type, int index) const;
+
+  const RecordLayout* layout_ = nullptr;
+  std::string bytes_;
+};
+
+}  // namespace db

@@ -1,0 +1,45 @@
+#include "platform/errors.h"
+
+#include <map>
+
+namespace platform {
+
+namespace {
+
+struct Fault {
+  int remaining;  // calls still to pass before the fault
+  int number;
+};
+std::map<std::string, Fault>& Faults() {
+  static std::map<std::string, Fault> faults;
+  return faults;
+}
+
+}  // namespace
+
+BasicError::BasicError(int number, const std::string& detail)
+    : std::runtime_error(detail.empty() ? "error " + std::to_string(number)
+                                        : "error " + std::to_string(number) + ": " + detail),
+      number_(number) {}
+
+void Raise(int number, const std::string& detail) { throw BasicError(number, detail); }
+
+void FaultInject(const std::string& operation, int k, int number) {
+  if (k < 1) return;
+  Faults()[operation] = Fault{k, number};
+}
+
+void FaultClear() { Faults().clear(); }
+
+void FaultPoint(const char* operation) {
+  auto& faults = Faults();
+  if (faults.empty()) return;
+  auto it = faults.find(operation);
+  if (it == faults.end()) return;
+  if (--it->second.remaining > 0) return;
+  int number = it->second.number;
+  faults.erase(it);  // one fault per injection
+  Raise(number, std::string("injected fault in ") + operation);
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+// The launcher `qev`: makes the session's machine in shared memory, fills
+// the hand-over block as the main menu would, prepares the DOS drives,
+// starts the program and runs the front end until the program chain ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/frontend/frontend.h"
+
+namespace platform {
+
+// The main program the launcher starts when --run is not given.
+inline constexpr const char* kDefaultProgram = "QSHELL.EXE";
+
+struct LaunchOptions {
+  std::string frontEnd;  // "" = terminal on a terminal, else headless
+  std::string run = kDefaultProgram;
+  std::vector<std::string> programArgs;
+  std::string root;      // host directory of C:; "" = made for the session
+  std::string dataDir;   // used in place
+  std::string dataCopy;  // copied into C:\QEV\DATA for the session
+  std::string binDir;    // where the program executables are; "" = beside qev
+  std::string printDir;  // where PRN output goes; "" = the session's folder
+  std::string script;    // headless script file
+  std::string dump;      // file for the last text screen ("-" = standard output)
+  bool dumpAttributes = false;
+  bool keep = false;     // keep the session's folder
+  bool fep = true;
+  // Hand-over block, as UTF-8 (the block gets Shift-JIS).
+  std::string era = reinterpret_cast<const char*>(u8"平成");
+  int year = 8;
+  std::string manager = reinterpret_cast<const char*>(u8"農業　太郎");
+  int chart = 1;
+  std::vector<std::string> expose;  // more executables to offer as programs
+  FrontEndConfig frontEndConfig;
+  bool help = false;
+};
+
+// Parses the command line; false with a message on a mistake.
+bool LaunchArgsParse(int argc, char** argv, LaunchOptions& options, std::string& error);
+std::string LaunchUsage();
+
+// The programs of the package the launcher offers when their executable exists.
+const std::vector<std::string>& DeliverableNames();
+
+// Puts a marker NAME.EXE into hostProgramDir for each name whose executable
+// is in binDir (found without regard to case), and QEV.EXE for the outside
+// main menu; removes the launcher's own markers whose program is gone.
+// Returns the DOS names offered.
+std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, const std::string& binDir,
+                                           const std::vector<std::string>& names);
+
+// Runs a whole session; returns the launcher's exit status.
+int LaunchSession(const LaunchOptions& options);
+
+}  // namespace platform

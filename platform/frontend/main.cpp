@@ -1,0 +1,18 @@
+// qev: starts a program of the package in a session of its own.
+#include <cstdio>
+
+#include "platform/frontend/launcher.h"
+
+int main(int argc, char** argv) {
+  platform::LaunchOptions options;
+  std::string error;
+  if (!platform::LaunchArgsParse(argc, argv, options, error)) {
+    std::fprintf(stderr, "qev: %s\n%s", error.c_str(), platform::LaunchUsage().c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(platform::LaunchUsage().c_str(), stdout);
+    return 0;
+  }
+  return platform::LaunchSession(options);
+}

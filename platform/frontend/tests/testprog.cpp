@@ -1,0 +1,91 @@
+// Small programs for the session tests, one role per executable:
+//   HOFIRST   changes the chart flag, leaves its pid on the screen, registers an
+//             exit hook and hands over to HOSECOND
+//   HOSECOND  shows what arrived (block, argv, pid, hook) and hands over to QEV
+//   HOFAIL    ends with an error nobody traps
+//   HOECHO    shows every key, the shift state and the mouse until "q"
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/session.h"
+#include "platform/sjis.h"
+#include "platform/text.h"
+
+namespace {
+
+using namespace platform;
+
+std::string Hex(unsigned v, int digits) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%0*X", digits, v);
+  return buf;
+}
+
+void Line(int row, const std::string& text) {
+  Locate(row, 1);
+  Print(text);
+}
+
+void First() {
+  Line(1, "FIRST");
+  Line(20, "PID=" + std::to_string(getpid()));
+  HandOver().chartSelection = int16_t(HandOver().chartSelection + 100);
+  ExitHookAdd([] { HandOver().unused2 = 0x77; });
+  ProgramChain("HOSECOND.EXE");
+}
+
+void Second(int argc, char** argv) {
+  const HandOverBlock& h = HandOver();
+  Line(1, "SECOND");
+  Line(2, "DATA=" + DataPath());
+  Line(3, "ERA=" + std::string(h.eraName, sizeof h.eraName));
+  Line(4, "YEAR=" + std::to_string(h.fiscalYear));
+  Line(5, "MGR=" + std::string(h.managerName, sizeof h.managerName) + "|");
+  Line(6, "CHART=" + std::to_string(h.chartSelection));
+  Line(7, "HOOK=" + std::to_string(h.unused2));
+  Line(8, "ARGV=" + std::to_string(argc) + " " + argv[0]);
+  Line(9, "NAME=" + std::string(M().session.programName));
+  Line(10, "CWD=" + std::string(M().dos.currentDir[2]));
+  Line(21, "PID=" + std::to_string(getpid()));
+  ProgramChain("QEV");
+}
+
+void Echo() {
+  Line(1, "ECHO READY");
+  int n = 0;
+  for (;;) {
+    uint8_t shift = ShiftState();
+    Line(2, "SHIFT=" + Hex(shift, 2));
+    int16_t ax = 3, bx = 0, cx = 0, dx = 0;
+    MouseInt33(ax, bx, cx, dx);
+    Line(3, "MOUSE=" + std::to_string(cx) + "," + std::to_string(dx) + " " + std::to_string(bx) + "   ");
+    if (!KeyWaiting()) continue;
+    uint16_t w = KeyRead();
+    ++n;
+    std::string ch = (w & 0xFF) >= 0x20 && (w & 0xFF) < 0x7F ? std::string(1, char(w & 0xFF)) : ".";
+    Line(4, "KEY=" + Hex(w, 4) + " " + ch + " GRPH=" + ((shift & kShiftGrph) ? "1" : "0") + " N=" +
+                std::to_string(n) + "   ");
+    // A log of the last keys, one row each.
+    Line(5 + (n - 1) % 15, Hex(w, 4) + ((shift & kShiftGrph) ? "G" : " ") + "   ");
+    if ((w & 0xFF) == 'q') ProgramChain("QEV.EXE");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Boot(argc, argv, TESTPROG_NAME);
+  return RunProgram([&] {
+    std::string role = TESTPROG_NAME;
+    if (role == "HOFIRST.EXE") First();
+    else if (role == "HOSECOND.EXE") Second(argc, argv);
+    else if (role == "HOFAIL.EXE") Raise(kErrFileNotFound, "on purpose");
+    else Echo();
+  });
+}

@@ -1,0 +1,166 @@
+// TextInput and NumberInput. Both start from an empty value: the caller shows
+// the old value beforehand and decides afterwards what to do with the new one.
+#include "ui/lineinput.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace ui {
+
+namespace {
+
+std::string WaitKey() {
+  for (;;) {
+    std::string k = MenuKey();
+    if (!k.empty()) return k;
+  }
+}
+
+void BlockCursorAt(int row, int col) {
+  platform::CursorShape(0, 15);
+  platform::Locate(row, std::clamp(col, 1, 80));
+  platform::CursorShow(true);
+}
+
+void PrintAtCell(int row, int col, const std::string& text) {
+  if (row < 1 || row > 25 || col < 1 || col > 80) return;
+  platform::Locate(row, col);
+  platform::Print(text);
+}
+
+// "0" (30h) up to the one-byte string DFh, as the bytes sort.
+bool TypedCharacter(const std::string& k) {
+  return k.compare(std::string(1, '\x30')) >= 0 && k.compare(std::string(1, '\xDF')) <= 0;
+}
+
+}  // namespace
+
+bool LineInputEndKey(const std::string& k) {
+  if (k == "\r" || k == "\x1b") return true;
+  if (k.size() != 2 || k[0] != '\0') return false;
+  switch (static_cast<uint8_t>(k[1])) {
+    case key::Up:
+    case key::Left:
+    case key::Right:
+    case key::Down:
+    case key::End:
+    case key::PageDown:
+    case key::PageUp:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TextInput(std::string& keyOut, int row, int col, int width, int& changed, std::string& text) {
+  if (width > 80 - col) width = 80 - col;
+  width = std::max(0, width);
+  MenuLayout();
+  text.clear();
+  int count = 0;
+  bool deleted = false;
+  changed = 0;
+  FepControl("ON");
+  std::string saved;
+  BoxSave(row, col, row, col + width, saved);
+  auto blankField = [&] { PrintAtCell(row, col, std::string(width, ' ')); };
+  auto show = [&] { PrintAtCell(row, col, text.substr(0, std::max(0, 81 - col))); };
+
+  for (;;) {
+    BlockCursorAt(row, std::min(col + count, 80));
+    std::string k = WaitKey();
+    if (k == "menu") {
+      keyOut = k;
+      return;
+    }
+    if (TypedCharacter(k)) {
+      changed = 1;
+      if (count == 0) blankField();
+      if (count < width) {
+        text += k;
+        count += static_cast<int>(k.size());
+        if (count > width) {
+          text = text.substr(0, width);
+          count = width;
+        }
+        show();
+      }
+    } else if (k == "\b") {
+      if (count > 0) {
+        changed = 1;
+        blankField();
+        text.pop_back();
+        show();
+        --count;
+      }
+    } else if (k == " ") {
+      if (static_cast<int>(text.size()) < width && count < width) {
+        changed = 1;
+        blankField();
+        text += ' ';
+        show();
+        ++count;
+      }
+    } else if (k == ExtendedKey(key::Delete)) {
+      text.clear();
+      blankField();
+      count = 0;
+      deleted = true;
+      changed = 1;
+    } else if (LineInputEndKey(k)) {
+      FepControl("OFF");
+      if (!deleted && !saved.empty()) BoxRestore(row, col, saved);
+      keyOut = k;
+      return;
+    }
+  }
+}
+
+void NumberInput(std::string& keyOut, int row, int col, int width, int& changed, std::string& text) {
+  // The field cannot reach left of column 1.
+  width = std::clamp(width, 0, std::max(0, col));
+  platform::ViewPrintReset();
+  MenuLayout();
+  text.clear();
+  keyOut.clear();
+  changed = 0;
+  int p = col;
+  BlockCursorAt(row, col);
+  for (;;) {
+    std::string k = WaitKey();
+    if (k == "menu") {
+      keyOut = k;
+      return;
+    }
+    if (k.size() == 1 && ((k[0] >= '0' && k[0] <= '9') || k[0] == '-' || k[0] == '.')) {
+      if (static_cast<int>(text.size()) < width) {
+        text += k;
+        PrintAtCell(row, p, text);
+        --p;
+        changed = 1;
+      }
+    } else if (k == "\b") {
+      if (!text.empty()) {
+        ++p;
+        PrintAtCell(row, p, std::string(text.size(), ' '));
+        text.pop_back();
+        PrintAtCell(row, p + 1, text);
+        changed = 1;
+      }
+    } else if (k == ExtendedKey(key::Delete)) {
+      PrintAtCell(row, col - width + 1, std::string(width, ' '));
+      text.clear();
+      p = col;
+      changed = 1;
+    } else if (LineInputEndKey(k)) {
+      keyOut = k;
+      return;
+    }
+    BlockCursorAt(row, col);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,19 @@
+// One-line entry straight on the screen, outside dialogs: text typed through
+// the input front end and numbers typed right-aligned. Both read keys through
+// MenuKey so that shortcuts stay live, and hand the ending key back.
+#pragma once
+
+#include <string>
+
+namespace ui {
+
+// The field is row, columns col to col + width - 1 (width at most 80 - col).
+// changed is 1 when any key changed the field, 0 otherwise.
+void TextInput(std::string& key, int row, int col, int width, int& changed, std::string& text);
+// col is the rightmost column; the field is columns col - width + 1 to col.
+void NumberInput(std::string& key, int row, int col, int width, int& changed, std::string& text);
+
+// Whether a key string ends both inputs (Enter, Esc, arrows, End, page keys).
+bool LineInputEndKey(const std::string& key);
+
+}  // namespace ui
