@@ -429,19 +429,6 @@ void BindVal(sqlite3_stmt* s, int i, const Val& v) {
     sqlite3_bind_int64(s, i, v.i);
 }
 
-Val ColumnVal(sqlite3_stmt* s, int col, bool blob) {
-  Val v;
-  v.blob = blob;
-  if (blob) {
-    const char* p = static_cast<const char*>(sqlite3_column_blob(s, col));
-    int n = sqlite3_column_bytes(s, col);
-    if (p && n > 0) v.b.assign(p, size_t(n));
-  } else {
-    v.i = sqlite3_column_int64(s, col);
-  }
-  return v;
-}
-
 bool KeyColumnIsBlob(const Handle& h, int i) {
   return h.table->cols[size_t(h.index->cols[size_t(i)])].type == ColumnType::String;
 }
@@ -1025,10 +1012,18 @@ void WidenColumns(Database& d, TableInfo& t, std::vector<Field>& fields) {
     m.Int(1, f.width).Text(2, t.upper).Int(3, f.stored).Run();
     sp.Release();
     t.cols[size_t(f.stored)].width = f.width;
-    for (auto& h : E().handles)
-      if (h && h->table == &t)
-        for (Field& g : h->fields)
-          if (g.stored == f.stored) g.storedWidth = f.width;
+    for (auto& h : E().handles) {
+      if (!h || h->table != &t) continue;
+      for (Field& g : h->fields) {
+        if (g.stored == f.stored) g.storedWidth = f.width;
+        if (g.type == ColumnType::String && g.width < g.storedWidth) h->narrowStrings = true;
+      }
+      // Its update keeps bytes past its width only when prepared for them.
+      if (h->update) {
+        sqlite3_finalize(h->update);
+        h->update = nullptr;
+      }
+    }
     f.storedWidth = f.width;
   }
 }

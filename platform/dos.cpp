@@ -24,6 +24,7 @@
 
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "platform/printer.h"
 #include "platform/sjis.h"
 
 namespace platform {
@@ -437,8 +438,11 @@ class SeqFile final : public OpenFile {
 
   void Write(const std::string& bytes) {
     if (dev_ == DeviceKind::Nul || dev_ == DeviceKind::MsKanji) return;
-    if (dev_ == DeviceKind::Prn && Dos().printerNotReady) Raise(kErrDeviceIo, "printer not ready");
-    if (fd_ < 0) return;  // a printer without a print folder swallows the job
+    if (dev_ == DeviceKind::Prn) {
+      PrinterDeviceWrite(bytes);  // the printer layer keeps the job
+      return;
+    }
+    if (fd_ < 0) return;
     size_t off = 0;
     while (off < bytes.size()) {
       ssize_t n = mode_ == OpenMode::Binary ? ::pwrite(fd_, bytes.data() + off, bytes.size() - off, pos_)
@@ -501,26 +505,6 @@ DeviceKind DeviceOf(const std::string& dosPath, bool& absentDevice) {
   }
   if (base == "ATOKF%%%") absentDevice = true;
   return DeviceKind::None;
-}
-
-int OpenPrintJob() {
-  const char* dir = Dos().printDir;
-  if (!dir[0]) return -1;
-  mkdir(dir, 0777);
-  static int seq = 0;
-  char stamp[32];
-  time_t now = time(nullptr);
-  tm t{};
-  localtime_r(&now, &t);
-  strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
-  for (int tries = 0; tries < 1000; ++tries) {
-    std::string path = std::string(dir) + "/job-" + stamp + "-" + std::to_string(getpid()) + "-" +
-                       std::to_string(++seq) + ".prn";
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) RaiseErrno(errno, kErrDeviceIo, path);
-  }
-  Raise(kErrDeviceIo, "print folder");
 }
 
 bool ReadOnly(const struct stat& st) { return (st.st_mode & 0222) == 0; }
@@ -670,9 +654,7 @@ void Open(const std::string& dosPath, OpenMode mode, int fileNo) {
   DeviceKind dev = DeviceOf(dosPath, absent);
   if (absent) Raise(kErrFileNotFound, dosPath);
   if (dev != DeviceKind::None) {
-    int fd = -1;
-    if (dev == DeviceKind::Prn && mode != OpenMode::Input) fd = OpenPrintJob();
-    Slots()[size_t(fileNo)] = std::make_unique<SeqFile>(fd, mode, std::string(), dev);
+    Slots()[size_t(fileNo)] = std::make_unique<SeqFile>(-1, mode, std::string(), dev);
     return;
   }
   Target t = Resolve(dosPath);

@@ -1,6 +1,7 @@
 #include "platform/draw.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/graphics.h"
@@ -57,7 +58,8 @@ struct Canvas {
   }
 };
 
-void Touched() { ++M().session.graphicsSeq; }
+// The front end reads the counter from another process.
+void Touched() { std::atomic_ref<uint32_t>(M().session.graphicsSeq).fetch_add(1, std::memory_order_relaxed); }
 
 int64_t RoundDot(double v) {
   if (!(v == v)) return kFar;  // NaN lands nowhere

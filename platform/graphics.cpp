@@ -1,5 +1,9 @@
 #include "platform/graphics.h"
+#include "platform/printer.h"
 
+#include <sched.h>
+
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -12,6 +16,7 @@ namespace platform {
 namespace {
 
 constexpr uint32_t kRegsMagic = 0x52444347u;  // "GCDR"
+constexpr uint32_t kRegsInitialising = 0x3F3F3F3Fu;
 
 // What the hardware registers hold, kept in the machine's register block so
 // that every process of a session sees one display.
@@ -35,6 +40,7 @@ struct Regs {
 static_assert(std::is_trivially_copyable_v<Regs>);
 static_assert(sizeof(Regs) <= sizeof(GraphicsState::registers));
 static_assert(alignof(Regs) <= 8);
+static_assert(offsetof(Regs, magic) == 0);
 
 // The analog palette after power-on: the eight colours at half level, grey,
 // then the eight at full level (colour 15 white).
@@ -46,25 +52,8 @@ constexpr uint8_t kDefaultAnalog[16][3] = {
 // Digital palette ports after power-on: every colour shows as itself.
 constexpr uint8_t kDefaultDigital[4] = {0x37, 0x15, 0x26, 0x04};
 
-Regs& R() {
-  auto* r = std::launder(reinterpret_cast<Regs*>(M().graphics.registers));
-  if (r->magic != kRegsMagic) {
-    GraphicsReset();
-    r = std::launder(reinterpret_cast<Regs*>(M().graphics.registers));
-  }
-  return *r;
-}
-
-void Touched() { ++M().session.graphicsSeq; }
-
-bool g_portLog = false;
-std::vector<PortWrite> g_portWrites;
-
-// A status read that returns what the last one did, many times over, is a
-// program spinning on the port: let the clock move.
-uint8_t g_lastStatus = 0;
-int g_sameStatusReads = 0;
-constexpr int kSpinReadsPerPoll = 16;
+// The front end reads the counter from another process.
+void Touched() { std::atomic_ref<uint32_t>(M().session.graphicsSeq).fetch_add(1, std::memory_order_relaxed); }
 
 void SetScrollAreas(Regs& r, uint32_t sad1, uint16_t len1, uint32_t sad2, uint16_t len2) {
   auto put = [&](int at, uint32_t sad, uint16_t len) {
@@ -76,6 +65,51 @@ void SetScrollAreas(Regs& r, uint32_t sad1, uint16_t len1, uint32_t sad2, uint16
   put(0, sad1, len1);
   put(4, sad2, len2);
 }
+
+Regs* RegsOf(GraphicsState& g) { return std::launder(reinterpret_cast<Regs*>(g.registers)); }
+
+// Power-on values; the magic word is left to the caller, who sets it last.
+void PowerOn(GraphicsState& g) {
+  std::memset(g.planes, 0, sizeof g.planes);
+  std::memset(g.registers + sizeof(uint32_t), 0, sizeof g.registers - sizeof(uint32_t));
+  Regs* r = RegsOf(g);
+  r->graphicsOn = 1;
+  r->textOn = 1;
+  r->biosMode = 0xC0;
+  r->flipFlop2[0] = 1;
+  std::memcpy(r->digital, kDefaultDigital, sizeof r->digital);
+  std::memcpy(r->analog, kDefaultAnalog, sizeof r->analog);
+  SetScrollAreas(*r, 0, kGraphicsHeight, 0, 0);
+}
+
+// A fresh machine's block is all zero. The launcher and the program may both
+// come to it first; one of them brings it to power-on, the other waits.
+Regs& R() {
+  GraphicsState& g = M().graphics;
+  Regs* r = RegsOf(g);
+  std::atomic_ref<uint32_t> magic(r->magic);
+  uint32_t seen = magic.load(std::memory_order_acquire);
+  while (seen != kRegsMagic) {
+    if (seen != kRegsInitialising && magic.compare_exchange_strong(seen, kRegsInitialising)) {
+      PowerOn(g);
+      magic.store(kRegsMagic, std::memory_order_release);
+      Touched();
+      break;
+    }
+    if (seen == kRegsInitialising) sched_yield();
+    seen = magic.load(std::memory_order_acquire);
+  }
+  return *r;
+}
+
+bool g_portLog = false;
+std::vector<PortWrite> g_portWrites;
+
+// A status read that returns what the last one did, many times over, is a
+// program spinning on the port: let the clock move.
+uint8_t g_lastStatus = 0;
+int g_sameStatusReads = 0;
+constexpr int kSpinReadsPerPoll = 16;
 
 void GdcCommandWrite(Regs& r, uint8_t cmd) {
   r.gdcCommand = cmd;
@@ -142,16 +176,10 @@ uint8_t Status() {
 
 void GraphicsReset() {
   GraphicsState& g = M().graphics;
-  std::memset(&g, 0, sizeof g);
-  auto* r = new (g.registers) Regs{};
-  r->magic = kRegsMagic;
-  r->graphicsOn = 1;
-  r->textOn = 1;
-  r->biosMode = 0xC0;
-  r->flipFlop2[0] = 1;
-  std::memcpy(r->digital, kDefaultDigital, sizeof r->digital);
-  std::memcpy(r->analog, kDefaultAnalog, sizeof r->analog);
-  SetScrollAreas(*r, 0, kGraphicsHeight, 0, 0);
+  std::atomic_ref<uint32_t> magic(RegsOf(g)->magic);
+  magic.store(kRegsInitialising, std::memory_order_release);
+  PowerOn(g);
+  magic.store(kRegsMagic, std::memory_order_release);
   g_sameStatusReads = 0;
   Touched();
 }
@@ -190,6 +218,10 @@ void OutPort(uint16_t portNo, uint8_t value) {
     case port::Palette1: PaletteWrite(r, 1, value); break;
     case port::Palette2: PaletteWrite(r, 2, value); break;
     case port::Palette3: PaletteWrite(r, 3, value); break;
+    case kPrinterDataPort:
+    case kPrinterControlPort:
+      PrinterPortOut(portNo, value);
+      return;
     default:
       return;
   }
@@ -206,6 +238,8 @@ uint8_t InPort(uint16_t portNo) {
     case port::Palette1: return PaletteRead(r, 1);
     case port::Palette2: return PaletteRead(r, 2);
     case port::Palette3: return PaletteRead(r, 3);
+    case kPrinterDataPort:
+    case kPrinterStatusPort: return PrinterPortIn(portNo);
     default:
       return 0xFF;
   }

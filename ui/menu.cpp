@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "platform/keyboard.h"
 #include "platform/session.h"
@@ -86,8 +85,11 @@ class TextStateKeeper {
   TextStateKeeper()
       : fg_(platform::ColorFg()), bg_(platform::ColorBg()), row_(platform::CursorRow()), col_(platform::CursorCol()) {}
   ~TextStateKeeper() {
-    platform::Color(fg_, bg_);
-    platform::Locate(row_, col_);
+    try {
+      platform::Color(fg_, bg_);
+      platform::Locate(row_, col_);
+    } catch (...) {  // also runs while a session end unwinds
+    }
   }
   TextStateKeeper(const TextStateKeeper&) = delete;
   TextStateKeeper& operator=(const TextStateKeeper&) = delete;

@@ -100,9 +100,10 @@ void TermInput::Byte(uint8_t b, uint64_t now) {
         Enqueue(Action(ActKind::Key, scan::Esc, 0x1B));
         escAt_ = now;
       } else if (b >= 0x20 && b < 0x7F) {
-        // Alt+key: the key with GRPH held.
+        // Alt+key: the key with GRPH held (a letter as the script's "alt" gives it, upper case).
         state_ = State::Ground;
-        if (uint8_t s = ScanCodeOfChar(b)) Enqueue(Action(ActKind::GrphLetter, s, b));
+        uint8_t ch = (b >= 'a' && b <= 'z') ? uint8_t(b - 32) : b;
+        if (uint8_t s = ScanCodeOfChar(b)) Enqueue(Action(ActKind::GrphLetter, s, ch));
       } else {
         Enqueue(Action(ActKind::Key, scan::Esc, 0x1B));
         state_ = State::Ground;

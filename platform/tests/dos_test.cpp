@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -241,7 +242,7 @@ TEST_F(DosTest, SequentialFiles) {
   EXPECT_EQ(ErrorOf([] { LineInput(1); }), kErrBadFileMode);
   Close(1);
   Open("C:\\QEV\\lines.txt", OpenMode::Input, 3);
-  EXPECT_EQ(Lof(3), 22);
+  EXPECT_EQ(Lof(3), 21);
   EXPECT_EQ(ErrorOf([] { PrintTo(3, "x"); }), kErrBadFileMode);
   EXPECT_EQ(ErrorOf([] { Open("C:\\QEV\\LINES.TXT", OpenMode::Output, 4); }), kErrFileAlreadyOpen);
   std::vector<std::string> lines;

@@ -52,18 +52,24 @@ void DrawPage() {
   ui::TextColorSet(7, 0);
 }
 
+// The access letter is the one in brackets at the end of a text.
+void Entry(int menu, int item, int state, const std::string& text) {
+  const size_t open = text.rfind('(');
+  ui::MenuItemSet(menu, item, state, text, open == std::string::npos ? 0 : static_cast<int>(open) + 2);
+}
+
 void DefineMenuBar() {
-  ui::MenuItemSet(kShow, 0, 1, "表示(V)", 6);
-  ui::MenuItemSet(kShow, kList, 1, "一覧表(L)", 8);
-  ui::MenuItemSet(kShow, kTotals, 1, "集計表(T)", 8);
-  ui::MenuItemSet(kShow, 3, 1, "-", 0);
-  ui::MenuItemSet(kShow, kChart, 0, "グラフ(G)", 8);
-  ui::MenuItemSet(kShow, kDetails, 2, "明細付き(D)", 10);
-  ui::MenuItemSet(kGo, 0, 1, "移動(M)", 6);
-  ui::MenuItemSet(kGo, kSelf, 1, "ＱＳＨＥＬＬ(S)", 13);
-  ui::MenuItemSet(kGo, kMissing, 1, "ＢＯＬＤＥ(B)", 12);
-  ui::MenuItemSet(kQuit, 0, 1, "終了(Q)", 6);
-  ui::MenuItemSet(kQuit, 1, 1, "ＱＥＶへ戻る(Q)", 14);
+  Entry(kShow, 0, 1, "表示(V)");
+  Entry(kShow, kList, 1, "一覧表(L)");
+  Entry(kShow, kTotals, 1, "集計表(T)");
+  Entry(kShow, 3, 1, "-");
+  Entry(kShow, kChart, 0, "グラフ(G)");
+  Entry(kShow, kDetails, 2, "明細付き(D)");
+  Entry(kGo, 0, 1, "移動(M)");
+  Entry(kGo, kSelf, 1, "ＱＳＨＥＬＬ(S)");
+  Entry(kGo, kMissing, 1, "ＢＯＬＤＥ(B)");
+  Entry(kQuit, 0, 1, "終了(Q)");
+  Entry(kQuit, 1, 1, "ＱＥＶへ戻る(Q)");
   ui::ShortcutSet(kShow, kList, ui::ExtendedKey(ui::key::F1));
   ui::ShortcutSet(kShow, kTotals, ui::ExtendedKey(ui::key::F2));
   ui::ShortcutSet(kShow, kDetails, ui::ExtendedKey(ui::key::F3));

@@ -4,6 +4,7 @@
 //   HOSECOND  shows what arrived (block, argv, pid, hook) and hands over to QEV
 //   HOFAIL    ends with an error nobody traps
 //   HOECHO    shows every key, the shift state and the mouse until "q"
+//   HOTYPE    draws a full screen, then prints the keys typed at the cursor
 #include <unistd.h>
 
 #include <cstdio>
@@ -58,15 +59,19 @@ void Second(int argc, char** argv) {
 
 void Echo() {
   Line(1, "ECHO READY");
-  int n = 0;
+  int n = 0, grphUps = 0;
+  bool grph = false;
   for (;;) {
     uint8_t shift = ShiftState();
+    if (grph && !(shift & kShiftGrph)) Line(22, "GRPH UPS=" + std::to_string(++grphUps));
+    grph = shift & kShiftGrph;
     Line(2, "SHIFT=" + Hex(shift, 2));
     int16_t ax = 3, bx = 0, cx = 0, dx = 0;
     MouseInt33(ax, bx, cx, dx);
     Line(3, "MOUSE=" + std::to_string(cx) + "," + std::to_string(dx) + " " + std::to_string(bx) + "   ");
     if (!KeyWaiting()) continue;
     uint16_t w = KeyRead();
+    shift = ShiftState();  // GRPH as it stands while the key is taken
     ++n;
     std::string ch = (w & 0xFF) >= 0x20 && (w & 0xFF) < 0x7F ? std::string(1, char(w & 0xFF)) : ".";
     Line(4, "KEY=" + Hex(w, 4) + " " + ch + " GRPH=" + ((shift & kShiftGrph) ? "1" : "0") + " N=" +
@@ -74,6 +79,35 @@ void Echo() {
     // A log of the last keys, one row each.
     Line(5 + (n - 1) % 15, Hex(w, 4) + ((shift & kShiftGrph) ? "G" : " ") + "   ");
     if ((w & 0xFF) == 'q') ProgramChain("QEV.EXE");
+  }
+}
+
+// A screen as full as a ledger's: menu bar, frame, a page of figures.
+void Type() {
+  Color(0, 5);
+  Locate(1, 1);
+  Print(Sj(u8" ファイル(F)  編集(E)  表示(V)  印刷(P)  終了(Q)                                  "));
+  Color(7, 0);
+  Locate(2, 1);
+  PutRawBytes("\x98" + std::string(78, '\x95') + "\x99");
+  for (int r = 3; r <= 22; ++r) {
+    Locate(r, 1);
+    PutRawBytes("\x96");
+    Color(r % 7 + 1, 0);
+    Print(Sj(u8" 建物  減価償却費  普通預金  ") + std::to_string(100000 + r * 12345) + Sj(u8" 円  平成 8年 農業"));
+    Color(7, 0);
+    Locate(r, 80);
+    PutRawBytes("\x96");
+  }
+  Locate(23, 1);
+  PutRawBytes("\x9A" + std::string(78, '\x95') + "\x9B");
+  Locate(24, 2);
+  CursorShow(true);
+  for (;;) {
+    uint16_t w = KeyRead();
+    uint8_t ch = uint8_t(w & 0xFF);
+    if (ch == 'q') ProgramChain("QEV.EXE");
+    if (ch >= 0x20 && ch < 0x7F) Print(std::string(1, char(ch)));
   }
 }
 
@@ -86,6 +120,7 @@ int main(int argc, char** argv) {
     if (role == "HOFIRST.EXE") First();
     else if (role == "HOSECOND.EXE") Second(argc, argv);
     else if (role == "HOFAIL.EXE") Raise(kErrFileNotFound, "on purpose");
+    else if (role == "HOTYPE.EXE") Type();
     else Echo();
   });
 }

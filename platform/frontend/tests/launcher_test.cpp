@@ -1,0 +1,348 @@
+#include "platform/frontend/launcher.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/dump.h"
+#include "vt.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+const std::string kBin = QEV_BIN_DIR;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) {
+    size_t e = l.find_last_not_of(' ');
+    out.push_back(l.substr(0, e == std::string::npos ? 0 : e + 1));
+  }
+  return out;
+}
+
+struct Result {
+  int status = -1;  // exit code, or 128 + signal
+  std::string err;
+};
+
+// Runs a program with no terminal; standard error is collected.
+Result RunPlain(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+  char errTmpl[] = "/tmp/launcher-err-XXXXXX";
+  int errFd = mkstemp(errTmpl);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 0);
+    dup2(devnull, 1);
+    dup2(errFd, 2);
+    for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> av;
+    for (auto& a : args) av.push_back(const_cast<char*>(a.c_str()));
+    av.push_back(nullptr);
+    execv(av[0], av.data());
+    _exit(126);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  Result r;
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  r.err = Slurp(errTmpl);
+  close(errFd);
+  unlink(errTmpl);
+  return r;
+}
+
+class LauncherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/launcher-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::vector<std::string> Qev(std::vector<std::string> more) {
+    std::vector<std::string> args = {kBin + "/qev", "--frontend=headless", "--expose", "HOFIRST", "--expose",
+                                     "HOSECOND", "--expose", "HOFAIL", "--expose", "HOECHO"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  }
+  fs::path dir_;
+};
+
+TEST(LaunchArgs, Parse) {
+  auto parse = [](std::vector<std::string> args, LaunchOptions& o, std::string& error) {
+    args.insert(args.begin(), "qev");
+    std::vector<char*> av;
+    for (auto& a : args) av.push_back(a.data());
+    return LaunchArgsParse(int(av.size()), av.data(), o, error);
+  };
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({"--frontend=terminal", "--run", "VARD2.EXE", "--year=9", "--era", "昭和", "--grph-key=f11",
+                     "--mouse-speed=2", "--no-fep", "--", "-m", "x.jpg"},
+                    o, error))
+      << error;
+  EXPECT_EQ(o.frontEnd, "terminal");
+  EXPECT_EQ(o.run, "VARD2.EXE");
+  EXPECT_EQ(o.year, 9);
+  EXPECT_EQ(o.era, "昭和");
+  EXPECT_FALSE(o.fep);
+  EXPECT_EQ(o.frontEndConfig.options.at("grph-key"), "f11");
+  EXPECT_EQ(o.frontEndConfig.options.at("mouse-speed"), "2");
+  EXPECT_EQ(o.programArgs, (std::vector<std::string>{"-m", "x.jpg"}));
+
+  struct {
+    std::vector<std::string> args;
+    const char* error;
+  } bad[] = {
+      {{"--run"}, "--run needs a value"},
+      {{"--year", "nine"}, "--year takes a number"},
+      {{"--chart=99999"}, "--chart takes a number"},
+      {{"--data", "a", "--data-copy", "b"}, "--data and --data-copy exclude each other"},
+      {{"stray"}, "unexpected argument stray"},
+  };
+  for (auto& b : bad) {
+    LaunchOptions x;
+    EXPECT_FALSE(parse(b.args, x, error));
+    EXPECT_EQ(error, b.error);
+  }
+}
+
+TEST_F(LauncherTest, ProgramDirectoryOffersWhatTheBuildHas) {
+  fs::path bin = dir_ / "bin", prog = dir_ / "QEV";
+  fs::create_directories(bin);
+  fs::create_directories(prog);
+  for (const char* n : {"QSHELL", "vard2", "RASTO"}) std::ofstream(bin / n) << "x";
+  fs::permissions(bin / "QSHELL", fs::perms::owner_all);
+  fs::permissions(bin / "vard2", fs::perms::owner_all);  // RASTO stays not executable
+  auto first = ProgramDirPrepare(prog.string(), bin.string(), {"QSHELL", "VARD2", "RASTO", "BOLDE"});
+  EXPECT_EQ(first, (std::vector<std::string>{"QSHELL.EXE", "VARD2.EXE", "QEV.EXE"}));
+  EXPECT_TRUE(fs::exists(prog / "VARD2.EXE"));
+  EXPECT_FALSE(fs::exists(prog / "RASTO.EXE"));
+  EXPECT_FALSE(fs::exists(prog / "BOLDE.EXE"));
+  std::ofstream(prog / "BOLDE.EXE") << "the user's own file";
+  fs::remove(bin / "vard2");
+  auto second = ProgramDirPrepare(prog.string(), bin.string(), {"QSHELL", "VARD2", "BOLDE"});
+  EXPECT_EQ(second, (std::vector<std::string>{"QSHELL.EXE", "QEV.EXE"}));
+  EXPECT_FALSE(fs::exists(prog / "VARD2.EXE"));  // a marker of ours, its program gone
+  EXPECT_TRUE(fs::exists(prog / "BOLDE.EXE"));   // not ours: kept
+}
+
+TEST_F(LauncherTest, HandOverReachesTheNextProgramByExec) {
+  fs::create_directories(dir_ / "demo");
+  std::ofstream(dir_ / "demo" / "SUI.DAT") << "demo";
+  fs::path dump = dir_ / "screen.txt";
+  Result r = RunPlain(Qev({"--run", "HOFIRST.EXE", "--dump", dump.string(), "--era", U8(u8"昭和"), "--year", "63",
+                           "--manager", U8(u8"山田　花子"), "--chart", "5", "--data-copy", (dir_ / "demo").string()}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto rows = Lines(Slurp(dump));
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0], "SECOND");
+  EXPECT_EQ(rows[1], "DATA=C:\\QEV\\DATA\\");
+  EXPECT_EQ(rows[2], U8(u8"ERA=昭和"));
+  EXPECT_EQ(rows[3], "YEAR=63");
+  EXPECT_EQ(rows[4], U8(u8"MGR=山田　花子      |"));  // 16 bytes, blank padded
+  EXPECT_EQ(rows[5], "CHART=105");                    // as the first program left it
+  EXPECT_EQ(rows[6], "HOOK=119");                     // its exit hook ran before the exec
+  EXPECT_EQ(rows[7], "ARGV=1 HOSECOND.EXE");
+  EXPECT_EQ(rows[8], "NAME=HOSECOND.EXE");
+  EXPECT_EQ(rows[9], "CWD=QEV");
+  ASSERT_EQ(rows[19].substr(0, 4), "PID=");
+  EXPECT_EQ(rows[19].substr(4), rows[20].substr(4));  // one process: the program was replaced
+  EXPECT_EQ(Slurp(dump).find("FIRST"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir_ / "demo" / "SUI.DAT"));  // the copy was used, not the original
+}
+
+TEST_F(LauncherTest, DataDirectoryInPlace) {
+  fs::path root = dir_ / "root", inside = root / "qev" / "books", outside = dir_ / "elsewhere";
+  fs::create_directories(inside);
+  fs::create_directories(outside);
+  fs::path dump = dir_ / "screen.txt";
+  for (auto& [data, expect] : {std::pair{inside, std::string("DATA=C:\\QEV\\BOOKS\\")},
+                               std::pair{outside, std::string("DATA=D:\\")}}) {
+    Result r = RunPlain(Qev({"--run", "HOFIRST.EXE", "--root", root.string(), "--data", data.string(), "--dump",
+                             dump.string()}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Lines(Slurp(dump))[1], expect);
+  }
+  // A given root stays, with the program entries and the tools' QEV.DER.
+  EXPECT_TRUE(fs::exists(root / "qev" / "HOFIRST.EXE"));
+  EXPECT_TRUE(fs::exists(root / "qev" / "QEV.EXE"));
+  EXPECT_EQ(Slurp(root / "qev" / "QEV.DER"), "C:\\QEV\\BOOKS\\\r\n\r\n\r\nC:\\QEV\\BOOKS\\\r\n");
+}
+
+TEST_F(LauncherTest, EndsOfASession) {
+  Result fail = RunPlain(Qev({"--run", "HOFAIL.EXE"}));
+  EXPECT_EQ(fail.status, 1);
+  EXPECT_NE(fail.err.find("HOFAIL.EXE ended with error 53"), std::string::npos) << fail.err;
+  EXPECT_NE(fail.err.find("Error 53"), std::string::npos) << fail.err;  // the screen's line
+
+  Result missing = RunPlain(Qev({"--run", "BOLDE.EXE"}));
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("BOLDE.EXE"), std::string::npos) << missing.err;
+
+  Result menu = RunPlain(Qev({"--run", "QEV.EXE"}));
+  EXPECT_EQ(menu.status, 0) << menu.err;
+
+  Result badFrontEnd = RunPlain(Qev({"--frontend=paper"}));
+  EXPECT_EQ(badFrontEnd.status, 2);
+  EXPECT_NE(badFrontEnd.err.find("terminal"), std::string::npos) << badFrontEnd.err;
+
+  // Started from a shell, a program goes through the launcher.
+  Result direct = RunPlain({kBin + "/HOECHO"});
+  EXPECT_EQ(direct.status, 2);
+  EXPECT_NE(direct.err.find("HOECHO.EXE"), std::string::npos) << direct.err;
+}
+
+TEST_F(LauncherTest, ScriptDrivesAHeadlessRun) {
+  fs::path script = dir_ / "keys.txt", dump = dir_ / "screen.txt";
+  std::ofstream(script) << "text ab\nalt f\nf1\nkey q\n";
+  Result r = RunPlain(Qev({"--run", "HOECHO.EXE", "--script", script.string(), "--dump", dump.string()}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto rows = Lines(Slurp(dump));
+  EXPECT_EQ(rows[0], "ECHO READY");
+  // Key word (scan code, character) and "G" while GRPH was down.
+  EXPECT_EQ(std::vector<std::string>(rows.begin() + 4, rows.begin() + 9),
+            (std::vector<std::string>{"1D61", "2D62", "2046G", "6200", "1071"}));
+}
+
+// A terminal session in a pseudo-terminal of 80 x 25.
+class PtySession {
+ public:
+  explicit PtySession(const std::vector<std::string>& args) {
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    pid_ = forkpty(&fd_, nullptr, nullptr, &ws);
+    if (pid_ == 0) {
+      setenv("TERM", "xterm-256color", 1);
+      std::vector<char*> av;
+      for (auto& a : args) av.push_back(const_cast<char*>(a.c_str()));
+      av.push_back(nullptr);
+      execv(av[0], av.data());
+      _exit(126);
+    }
+    fcntl(fd_, F_SETFL, O_NONBLOCK);
+  }
+  ~PtySession() {
+    if (pid_ > 0 && !done_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0) close(fd_);
+  }
+  void Send(const std::string& s) { (void)!write(fd_, s.data(), s.size()); }
+  void Drain() {
+    char buf[65536];
+    for (ssize_t n; (n = read(fd_, buf, sizeof buf)) > 0;) {
+      out_.append(buf, size_t(n));
+      term_.Feed(std::string(buf, size_t(n)));
+    }
+  }
+  bool Shows(const std::string& text) const {
+    for (int r = 1; r <= 25; ++r)
+      if (term_.Row(r).find(text) != std::string::npos) return true;
+    return false;
+  }
+  // Reads until the screen shows text (or the time runs out).
+  bool WaitFor(const std::string& text, int ms = 5000) {
+    for (int t = 0; t < ms; t += 10) {
+      Drain();
+      if (Shows(text)) return true;
+      usleep(10000);
+    }
+    return false;
+  }
+  std::string Screen() const {
+    std::string s = term_.error().empty() ? "" : "terminal error: " + term_.error() + "\n";
+    for (int r = 1; r <= 25; ++r) s += term_.Row(r) + "\n";
+    return s;
+  }
+  const vt::Terminal& term() const { return term_; }
+  int Wait(int ms = 8000) {
+    for (int t = 0; t < ms; t += 10) {
+      Drain();
+      int st = 0;
+      if (waitpid(pid_, &st, WNOHANG) == pid_) {
+        done_ = true;
+        Drain();
+        return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+      }
+      usleep(10000);
+    }
+    return -1;
+  }
+  pid_t pid() const { return pid_; }
+  const std::string& out() const { return out_; }
+
+ private:
+  int fd_ = -1;
+  pid_t pid_ = -1;
+  bool done_ = false;
+  std::string out_;
+  vt::Terminal term_;
+};
+
+TEST_F(LauncherTest, TerminalSessionEndsCleanlyEveryWay) {
+  std::vector<std::string> args = {kBin + "/qev", "--frontend=terminal", "--expose", "HOECHO", "--run",
+                                   "HOECHO.EXE"};
+  struct {
+    const char* how;
+    std::function<void(PtySession&)> end;
+  } ways[] = {
+      {"end key", [](PtySession& s) { s.Send("\x1d"); }},
+      {"SIGTERM", [](PtySession& s) { kill(s.pid(), SIGTERM); }},
+      {"SIGHUP", [](PtySession& s) { kill(s.pid(), SIGHUP); }},
+      {"main menu", [](PtySession& s) { s.Send("q"); }},
+  };
+  for (auto& way : ways) {
+    PtySession s(args);
+    ASSERT_TRUE(s.WaitFor("ECHO READY")) << way.how << ": " << s.Screen();
+    s.Send("x");
+    ASSERT_TRUE(s.WaitFor("KEY=")) << way.how;
+    way.end(s);
+    EXPECT_EQ(s.Wait(), 0) << way.how << ": " << s.out();
+    // The terminal is back: main screen, cursor shown, no mouse reports.
+    EXPECT_TRUE(s.term().error().empty()) << s.term().error();
+    EXPECT_FALSE(s.term().altScreen()) << way.how;
+    EXPECT_FALSE(s.term().mouseReports()) << way.how;
+    EXPECT_TRUE(s.term().cursorVisible()) << way.how;
+  }
+}
+
+TEST_F(LauncherTest, TerminalShowsTheMachineAndPassesKeys) {
+  PtySession s({kBin + "/qev", "--frontend=terminal", "--expose", "HOECHO", "--run", "HOECHO.EXE"});
+  ASSERT_TRUE(s.WaitFor("ECHO READY")) << s.Screen();
+  EXPECT_TRUE(s.term().altScreen());
+  s.Send("\x1b" "f");  // Alt+F: the F key (20h) with GRPH held
+  ASSERT_TRUE(s.WaitFor("2046G")) << s.Screen();
+  s.Send("\x03");  // Ctrl+C is a key of the machine
+  ASSERT_TRUE(s.WaitFor("2B03 ")) << s.Screen();
+  s.Send("\x1b[<0;10;5M");
+  ASSERT_TRUE(s.WaitFor("MOUSE=76,72 1")) << s.Screen();
+  s.Send(U8(u8"漢"));
+  ASSERT_TRUE(s.WaitFor("N=4")) << s.Screen();
+  s.Send("\x1d");
+  EXPECT_EQ(s.Wait(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include "vt.h"
+
+#include <cstdlib>
+
+#include "platform/frontend/terminal_screen.h"
+
+namespace vt {
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+std::vector<int> Numbers(const std::string& s) {
+  std::vector<int> out;
+  std::string cur;
+  for (char c : s + ";") {
+    if (c == ';') {
+      out.push_back(cur.empty() ? -1 : std::atoi(cur.c_str()));
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Terminal::Terminal(int rows, int cols) : rows_(rows), cols_(cols), cells_(size_t(rows * cols)) {}
+
+void Terminal::Fail(const std::string& what) {
+  if (error_.empty()) error_ = what;
+}
+
+bool Terminal::Feed(const std::string& bytes) {
+  for (unsigned char b : bytes) {
+    if (need_ > 0) {
+      if ((b & 0xC0) != 0x80) {
+        Fail("broken UTF-8");
+        need_ = 0;
+        continue;
+      }
+      cp_ = (cp_ << 6) | (b & 0x3F);
+      if (--need_ == 0) {
+        if (cp_ >= 0x80 && cp_ < 0xA0) Fail("C1 control as UTF-8");
+        Put(cp_);
+      }
+      continue;
+    }
+    switch (state_) {
+      case 0:
+        if (b == 0x1B) {
+          state_ = 1;
+        } else if (b < 0x20 || b == 0x7F) {
+          Fail("control byte " + std::to_string(b));
+        } else if (b < 0x80) {
+          Put(b);
+        } else if (b >= 0xC2 && b <= 0xF4) {
+          need_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+          cp_ = b & (b >= 0xF0 ? 0x07 : b >= 0xE0 ? 0x0F : 0x1F);
+        } else {
+          Fail("stray byte " + std::to_string(b));
+        }
+        break;
+      case 1:
+        if (b == '[') {
+          state_ = 2;
+          params_.clear();
+        } else {
+          Fail(std::string("ESC ") + char(b));
+          state_ = 0;
+        }
+        break;
+      case 2:
+        if (b >= 0x30 && b <= 0x3F) {
+          params_ += char(b);
+        } else if (b >= 0x40 && b <= 0x7E) {
+          state_ = 0;
+          Csi(params_, char(b));
+        } else {
+          Fail("bad CSI byte");
+          state_ = 0;
+        }
+        break;
+    }
+  }
+  return error_.empty();
+}
+
+void Terminal::Csi(const std::string& params, char final) {
+  if (!params.empty() && params[0] == '?') {
+    if (final != 'h' && final != 'l') return Fail("CSI ? " + params + final);
+    bool on = final == 'h';
+    for (int n : Numbers(params.substr(1))) {
+      switch (n) {
+        case 25: cursorVisible_ = on; break;
+        case 1049: alt_ = on; break;
+        case 7: break;
+        case 1000:
+        case 1002:
+        case 1003:
+        case 1006: mouse_ = on; break;
+        default: return Fail("mode " + std::to_string(n));
+      }
+    }
+    return;
+  }
+  auto p = Numbers(params);
+  switch (final) {
+    case 'H': {
+      int r = p.size() > 0 && p[0] > 0 ? p[0] : 1, c = p.size() > 1 && p[1] > 0 ? p[1] : 1;
+      if (r > rows_ || c > cols_) return Fail("cursor outside the terminal");
+      row_ = r - 1;
+      col_ = c - 1;
+      return;
+    }
+    case 'C': {
+      int n = p[0] > 0 ? p[0] : 1;
+      col_ = std::min(cols_ - 1, col_ + n);
+      return;
+    }
+    case 'J':
+      if (p[0] != 2) return Fail("CSI J other than 2");
+      for (auto& c : cells_) c = Cell{U' ', fg_, bg_, false, false};
+      return;
+    case 'm':
+      for (int n : p) {
+        if (n <= 0) {
+          fg_ = 7;
+          bg_ = 0;
+          underline_ = false;
+        } else if (n >= 30 && n <= 37) {
+          fg_ = n - 30;
+        } else if (n >= 40 && n <= 47) {
+          bg_ = n - 40;
+        } else if (n == 4) {
+          underline_ = true;
+        } else {
+          return Fail("SGR " + std::to_string(n));
+        }
+      }
+      return;
+    default: return Fail(std::string("CSI ") + params + final);
+  }
+}
+
+void Terminal::Blank(int row, int col) {
+  Cell& c = cells_[size_t(row * cols_ + col)];
+  c.ch = U' ';
+  c.cont = false;
+}
+
+void Terminal::Put(char32_t ch) {
+  bool wide = platform::TermIsWide(ch);
+  if (col_ >= cols_) col_ = cols_ - 1;  // no automatic wrap
+  if (wide && col_ + 1 >= cols_) return Fail("wide character at the right edge");
+  // Writing over half of a wide character blanks the other half, as terminals do.
+  auto clear = [&](int col) {
+    Cell& c = cells_[size_t(row_ * cols_ + col)];
+    if (c.cont && col > 0) Blank(row_, col - 1);
+    if (col + 1 < cols_ && cells_[size_t(row_ * cols_ + col + 1)].cont) Blank(row_, col + 1);
+  };
+  clear(col_);
+  if (wide) clear(col_ + 1);
+  Cell& c = cells_[size_t(row_ * cols_ + col_)];
+  c = Cell{ch, fg_, bg_, underline_, false};
+  if (wide) cells_[size_t(row_ * cols_ + col_ + 1)] = Cell{U' ', fg_, bg_, underline_, true};
+  col_ += wide ? 2 : 1;
+}
+
+std::string Terminal::Row(int row) const {
+  std::string out;
+  for (int c = 1; c <= cols_; ++c) {
+    const Cell& cell = At(row, c);
+    if (!cell.cont) AppendUtf8(out, cell.ch);
+  }
+  size_t e = out.find_last_not_of(' ');
+  out.erase(e == std::string::npos ? 0 : e + 1);
+  return out;
+}
+
+}  // namespace vt
