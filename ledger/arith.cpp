@@ -18,11 +18,14 @@ Money FromFloat(double yen) {
 
 double ToFloat(Money m) { return m.ToDouble(); }
 
+// The product of two amounts needs more than 64 bits before it is scaled back.
+__extension__ typedef __int128 Wide;
+
 Money MoneyTimes(Money a, Money b) {
-  __int128 p = static_cast<__int128>(a.raw) * b.raw;
-  const __int128 half = Money::kScale / 2;
-  __int128 q = p >= 0 ? (p + half) / Money::kScale : -((-p + half) / Money::kScale);
-  constexpr __int128 kMax = std::numeric_limits<int64_t>::max();
+  Wide p = static_cast<Wide>(a.raw) * b.raw;
+  const Wide half = Money::kScale / 2;
+  Wide q = p >= 0 ? (p + half) / Money::kScale : -((-p + half) / Money::kScale);
+  constexpr Wide kMax = std::numeric_limits<int64_t>::max();
   if (q > kMax) q = kMax;
   if (q < -kMax) q = -kMax;
   return Money::Raw(static_cast<int64_t>(q));

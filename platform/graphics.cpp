@@ -1,5 +1,4 @@
 #include "platform/graphics.h"
-#include "platform/printer.h"
 
 #include <sched.h>
 
@@ -9,6 +8,7 @@
 #include <type_traits>
 
 #include "platform/machine.h"
+#include "platform/printer.h"
 #include "platform/session.h"
 
 namespace platform {

@@ -139,7 +139,7 @@ class Decoder {
     touched_ = true;
     y_ += lineFeed_;
     ++line_;
-    if (y_ >= pageLength_) FinishPage();
+    if (y_ >= pageLength_ - 0.01) FinishPage();
   }
 
   void Tab() {

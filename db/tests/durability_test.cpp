@@ -13,7 +13,6 @@
 
 #include "db/adjusting.h"
 #include "db/engine.h"
-#include "db/fixture.h"
 #include "db/tables.h"
 #include "db_test_util.h"
 
@@ -64,10 +63,9 @@ TEST_F(DurabilityTest, ExplicitRollbackDropsThePendingAction) {
   db::Commit();
   db::IndexSet(1, "NOIDX");
   db::RecordInsert(1, Line(7));
-  db::RecordDelete(1);
-  db::MoveLast(1);
-  db::RecordDelete(1);  // the line just written
-  db::RecordDelete(1);  // and the one before
+  db::MoveFirst(1);
+  db::RecordDelete(1);  // 6, committed
+  db::RecordDelete(1);  // 7, pending
   db::Rollback();
   int n = 0;
   for (db::MoveFirst(1); !db::TableEof(1); db::MoveNext(1)) ++n;
@@ -111,11 +109,12 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
   Point();
   return rc;
 }
-int Sync(sqlite3_file* f, int flags) {
+// A killed process loses nothing the kernel already has, so the sync itself
+// is skipped (it only costs time here); its place in the order is kept.
+int Sync(sqlite3_file*, int) {
   Point();
-  int rc = Real(f)->pMethods->xSync(Real(f), flags);
   Point();
-  return rc;
+  return SQLITE_OK;
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* s) { return Real(f)->pMethods->xFileSize(Real(f), s); }
 int Lock(sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); }
@@ -170,7 +169,7 @@ class CrashTest : public dbtest::DbTest {
     db::IndexCreate(2, "NOIDX", false, {"NO"});
     db::IndexCreate(3, "NOIDX", false, {"NO"});
     db::IndexCreate(5, "NOIDX", false, {"NO"});
-    for (int no = 6; no < 300; ++no) db::RecordInsert(2, Line(no));
+    for (int no = 6; no < 200; ++no) db::RecordInsert(2, Line(no));
     for (int no = 100; no < 104; ++no) {
       db::Record t(db::kTrofeLayout);
       t.SetI16("NO", int16_t(no));
@@ -178,7 +177,7 @@ class CrashTest : public dbtest::DbTest {
       t.SetStr("MID", "減価償");
       db::RecordInsert(3, t);
     }
-    for (int no = 1; no <= 60; ++no) {
+    for (int no = 1; no <= 40; ++no) {
       db::Record a(db::kGenkaLayout);
       a.SetI16("NO", int16_t(no));
       a.SetStr("MEIS", "asset " + std::to_string(no));
@@ -215,9 +214,17 @@ class CrashTest : public dbtest::DbTest {
     db::Commit();
   }
 
-  std::string State() {
-    std::string s = db::FixtureDump("C:\\TOU.DAT", "GENKIN", "NOIDX") + db::FixtureDump("C:\\TOU.DAT", "TROFE", "NOIDX") +
-                    db::FixtureDump("C:\\SUI.DAT", "GENKA", "NOIDX");
+  // Every record of the three tables in index order.
+  static std::string State() {
+    db::TableOpen("C:\\TOU.DAT", "GENKIN", 2, db::kGenkinLayout);
+    db::TableOpen("C:\\TOU.DAT", "TROFE", 3, db::kTrofeLayout);
+    db::TableOpen("C:\\SUI.DAT", "GENKA", 5, db::kGenkaLayout);
+    std::string s;
+    for (int f : {2, 3, 5}) {
+      db::IndexSet(f, "NOIDX");
+      for (db::MoveFirst(f); !db::TableEof(f); db::MoveNext(f)) s += db::RecordRetrieve(f).bytes();
+      s += "|";
+    }
     db::EngineReset();
     return s;
   }

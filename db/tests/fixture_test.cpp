@@ -13,6 +13,8 @@
 
 namespace {
 
+std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
 std::string FixtureFile(const std::string& name) {
   std::filesystem::path p = std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
   std::ifstream in(p, std::ios::binary);
@@ -31,16 +33,16 @@ class FixtureTest : public dbtest::DbTest {
 
 TEST_F(FixtureTest, DumpsInIndexOrderAndInTheTablesOwnOrder) {
   EXPECT_EQ(db::FixtureDump("C:\\TOU.DAT", "GENKIN", "NOIDX"),
-            "table TOU.DAT GENKIN\n"
-            "index NOIDX NO\n"
-            "row NO=6 TUK=12 HIN=31 TEK=\"2年分減価償却費\" KAM=\"790\" KAN=\"減価償却費\" SYU=1001 BIK=\"\\x00\\x00\" "
-            "GAM=\"整理記入\"\n"
-            "row NO=12 TUK=4 HIN=1 TEK=\"肥料代\" BUM=1 KAM=\"660\" KAN=\"飼料費\" SYU=12000 GAM=\"現金出納簿\"\n");
+            U8(u8"table TOU.DAT GENKIN\n"
+               u8"index NOIDX NO\n"
+               u8"row NO=6 TUK=12 HIN=31 TEK=\"2年分減価償却費\" KAM=\"790\" KAN=\"減価償却費\" SYU=1001 BIK=\"\\x00\\x00\" "
+               u8"GAM=\"整理記入\"\n"
+               u8"row NO=12 TUK=4 HIN=1 TEK=\"肥料代\" BUM=1 KAM=\"660\" KAN=\"飼料費\" SYU=12000 GAM=\"現金出納簿\"\n"));
   EXPECT_EQ(db::FixtureDump("C:\\SUI.DAT", "BUMON"),
-            "table SUI.DAT BUMON\n"
-            "index BUIDX BUMONO\n"
-            "row BUMONO=\"02\" BUMONN=\"水稲\" NO=\"01\"\n"
-            "row BUMONO=\"01\" BUMONN=\"酪農 \\\"A\\\" \\\\ 部\" NO=\"02\"\n");
+            U8(u8"table SUI.DAT BUMON\n"
+               u8"index BUIDX BUMONO\n"
+               u8"row BUMONO=\"02\" BUMONN=\"水稲\" NO=\"01\"\n"
+               u8"row BUMONO=\"01\" BUMONN=\"酪農 \\\"A\\\" \\\\ 部\" NO=\"02\"\n"));
   EXPECT_EQ(db::FixtureDump("C:\\SUI.DAT", "WORK"),
             "table SUI.DAT WORK columns NO:i16 NAME:s4 TOTAL:i32 KIN:money[3]\n"
             "index none\n"
@@ -83,12 +85,32 @@ TEST_F(FixtureTest, DumpBuildDumpIsTheSame) {
   std::filesystem::remove_all(other);
 }
 
-TEST_F(FixtureTest, BytesWithoutAReadableFormAreEscaped) {
-  db::FixtureBuild("table SUI.DAT RAW columns S:s6\nrow S=\"\\x81\\x7F\\x1Bｱ\"\n", "C:\\");
+// Any bytes survive a dump and a build: what has no readable form is
+// written as an escape.
+TEST_F(FixtureTest, EveryByteSurvivesDumpAndBuild) {
+  const db::RecordLayout layout{db::ColI16("NO"), db::ColStr("S", 256)};
+  db::TableOpen("C:\\SUI.DAT", "RAW", 1, layout);
+  std::vector<std::string> values;
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += char(b);
+  values.push_back(all);
+  values.push_back("\x81\x7F\x82\xA0\x9F\xFD\xFC\x40\xE0");  // lead bytes with good and bad trail bytes
+  values.push_back(std::string("ab\0\0  ", 6));
+  for (size_t i = 0; i < values.size(); ++i) {
+    db::Record r(layout);
+    r.SetI16("NO", int16_t(i));
+    r.SetStr("S", values[i]);
+    db::RecordInsert(1, r);
+  }
+  db::FileClose(1);
   std::string dump = db::FixtureDump("C:\\SUI.DAT", "RAW");
-  EXPECT_NE(dump.find("row S=\"\\x81\\x7F\\x1Bｱ\""), std::string::npos) << dump;
-  db::TableOpen("C:\\SUI.DAT", "RAW", 1, db::StoredLayout("C:\\SUI.DAT", "RAW"));
-  EXPECT_EQ(db::RecordRetrieve(1).Str("S"), "\x81\x7F\x1B\xB1  ");
+  EXPECT_NE(dump.find("\\x00\\x01"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find('\x1B'), std::string::npos) << "control bytes are escaped";
+  db::TableDelete("C:\\SUI.DAT", "RAW");
+  db::FixtureBuild(dump, "C:\\");
+  db::TableOpen("C:\\SUI.DAT", "RAW", 1, layout);
+  for (size_t i = 0; i < values.size(); ++i, db::MoveNext(1))
+    EXPECT_EQ(db::RecordRetrieve(1).Str("S"), db::PadBlanks(values[i], 256)) << i;
 }
 
 TEST_F(FixtureTest, ErrorsNameTheirLine) {

@@ -145,6 +145,15 @@ void TermScreen::MoveTo(std::string& out, int row, int col) {
 
 void TermScreen::SetStyle(std::string& out, const TermCell& c) {
   if (c.colour == styleColour_ && c.reverse == styleReverse_ && c.underline == styleUnderline_) return;
+  // A plain blank looks the same in any colour on the black ground.
+  if (c.ch == U' ' && !c.reverse && !c.underline && styleReverse_ == 0 && styleUnderline_ == 0) return;
+  if (!c.reverse && styleReverse_ == 0 && c.underline == styleUnderline_) {
+    out += "\x1b[3";
+    out += kAnsi[c.colour & 7];
+    out += 'm';
+    styleColour_ = c.colour;
+    return;
+  }
   // Black ground as the PC-9801 has; reversed cells are black on the colour.
   out += "\x1b[0;";
   if (c.reverse) {
@@ -210,11 +219,7 @@ std::string TermScreen::Render(const TextState& text) {
       while (start > 0 && (want[start].width == 0 || shown[start].width == 0)) --start;
       int end = c, last = c;
       while (end < cols) {
-        bool differs = !(want[end] == shown[end]);
-        // Writing over either half of a shown wide character blanks it all.
-        if (!differs && end > start && shown[end].width == 0 && !(want[end - 1] == shown[end - 1])) differs = true;
-        if (!differs && shown[end].width == 2 && end + 1 < cols && !(want[end + 1] == shown[end + 1])) differs = true;
-        if (differs) last = end;
+        if (!(want[end] == shown[end])) last = end;
         else if (end - last > 4) break;
         ++end;
       }

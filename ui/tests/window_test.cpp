@@ -201,6 +201,19 @@ TEST_F(WindowTest, AWideCharacterInAOneColumnWindowIsDropped) {
   EXPECT_EQ(Sj(6, 10, 1), "b");
 }
 
+TEST_F(WindowTest, WindowOperationsShowThePointerAgain) {
+  ui::MouseHide();  // as a program that hid it
+  Open(1, 5, 10, 10, 30);
+  EXPECT_NE(ui::MouseShown(), 0);
+  ui::MouseHide();
+  ui::WindowPrint(1, "x");
+  EXPECT_NE(ui::MouseShown(), 0);
+  ui::MouseHide();
+  ui::WindowClose(1);
+  EXPECT_NE(ui::MouseShown(), 0);
+  EXPECT_EQ(platform::M().mouse.showLevel, 0) << "shown once, not stacked";
+}
+
 TEST_F(WindowTest, BorderStringsCarryFrameAndMarks) {
   std::string pc98, ascii = "+-+| |+-++-+";
   for (int n = 1; n <= 12; ++n) pc98 += BoxChar(n);

@@ -1,7 +1,8 @@
 // Measures what the terminal front end costs on the wire: the launcher runs
 // HOTYPE (a full ledger-like screen that echoes typed keys) in a
-// pseudo-terminal of 80 x 25; the bytes of the first full picture and of one
-// typed character are counted and checked against their budgets.
+// pseudo-terminal of 80 x 25; the bytes of a full repaint (asked for with a
+// change of window size) and of one typed character are counted and checked
+// against their budgets.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -63,6 +64,13 @@ int main(int argc, char** argv) {
   term.Feed(first);
   bool screenOk = term.Row(3).find("\xE5\xBB\xBA\xE7\x89\xA9") != std::string::npos;  // the first figure row
 
+  // The same size again: the front end repaints everything.
+  kill(pid, SIGWINCH);
+  std::string repaint = ReadUntilQuiet(fd, 300);
+  vt::Terminal fresh;
+  fresh.Feed(repaint);
+  bool repaintOk = fresh.SameCells(term);
+
   (void)!write(fd, "a", 1);
   std::string typed = ReadUntilQuiet(fd, 300);
   term.Feed(typed);
@@ -74,11 +82,12 @@ int main(int argc, char** argv) {
   waitpid(pid, &st, 0);
   close(fd);
 
-  std::printf("full picture (with terminal set-up): %zu bytes (budget %zu)\n", first.size(), kRepaintBudget);
-  std::printf("one typed character:                 %zu bytes (budget %zu)\n", typed.size(), kKeyBudget);
+  std::printf("first picture, as the program drew it: %zu bytes\n", first.size());
+  std::printf("full repaint of 80 x 25:               %zu bytes (budget %zu)\n", repaint.size(), kRepaintBudget);
+  std::printf("one typed character:                   %zu bytes (budget %zu)\n", typed.size(), kKeyBudget);
   if (!term.error().empty()) std::printf("unexpected output: %s\n", term.error().c_str());
-  if (!screenOk || !echoed) std::printf("the screen did not show what it should\n");
-  bool ok = first.size() < kRepaintBudget && typed.size() < kKeyBudget && screenOk && echoed && term.error().empty();
+  if (!screenOk || !echoed || !repaintOk) std::printf("the screen did not show what it should\n");
+  bool ok = repaint.size() < kRepaintBudget && repaintOk && typed.size() < kKeyBudget && screenOk && echoed && term.error().empty();
   std::printf("%s\n", ok ? "within budget" : "OVER BUDGET OR WRONG");
   return ok ? 0 : 1;
 }

@@ -1,0 +1,102 @@
+// The printer routines every print procedure shares: the ready test, bytes,
+// text and kanji lines to the printer, texts cut to a width, amounts with
+// thousands separators, and the PC-PR201 command strings the programs send.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "db/money.h"
+
+namespace chart {
+
+// 1 when DOS reports the printer handle (4) ready (AX = 01FFh from I/O
+// control 4407h), else 0. Sends nothing.
+int16_t PrinterReady();
+// One byte through the printer BIOS (INT 1Ah AH=11h). Codes outside 0-255
+// are ignored.
+void PrinterByteSend(int code);
+// A Shift-JIS text: single-byte characters as they are, each double-byte
+// character as ESC "K", its JIS row and cell bytes, ESC "H". A double-byte
+// code with no JIS code goes out as the geta mark, as the screen shows it.
+void PrinterTextSend(const std::string& text);
+// One line in kanji mode: ESC "K", 00h + byte per single-byte character and
+// the JIS bytes per double-byte one, ESC "H", CR, LF.
+void PrinterKanjiLine(const std::string& text);
+// The bytes through the printer port (the way bit images go), each after the
+// port reports ready. The wait is a poll point;
+// a printer that stays busy for kPortWaitMs is given up on: the byte and
+// every later one are dropped until the printer reports ready again.
+void PrinterPortWrite(const std::string& bytes);
+constexpr uint64_t kPortWaitMs = 30000;
+
+// The text fitted to a width (bytes), never padded:
+//   blank or empty text: one blank;
+//   mode 0: shorter than width (trailing blanks counted): without trailing
+//     blanks; otherwise its first width bytes;
+//   other modes: shorter than width without trailing blanks: that and one
+//     blank; otherwise its first width bytes.
+// A cut never splits a double-byte character (it stops before it).
+std::string TextPad(const std::string& text, int mode, int width);
+
+// The amount in whole yen (the absolute value plus 0.5, whole part) with ","
+// between groups of three for four to nine digits, "0" as a blank, ten or
+// more digits as no digits at all, "-" in front of a negative amount,
+// right-aligned in width characters. A text longer than width is returned
+// whole rather than losing digits.
+std::string NumberCommaFormat(db::Money value, int width);
+
+// "003,047,091.": the text of tab stops (three-digit columns, ascending)
+// that follows ESC "(". Columns outside 0-999 are left out.
+std::string TabStopList(std::initializer_list<int> columns);
+
+// The PC-PR201 command strings. What each does on paper is the printer's.
+namespace pr201 {
+inline const std::string kKanjiIn = "\x1B" "K";   // two-byte JIS characters follow
+inline const std::string kKanjiOut = "\x1B" "H";  // single-byte characters again
+inline const std::string kEscQ = "\x1B" "Q";
+inline const std::string kEscE = "\x1B" "E";
+inline const std::string kEscO0 = "\x1B" "O0";
+inline const std::string kEscD = "\x1B" "D";
+inline const std::string kEscM = "\x1B" "M";
+inline const std::string kEscA = "\x1B" "A";
+inline const std::string kFsA = "\x1C" "A";
+inline const std::string kFsD = "\x1C" "D";
+inline const std::string kFsF = "\x1C" "F";
+inline const std::string kSi = "\x0F";
+inline const std::string kTab = "\x09";
+inline const std::string kCr = "\x0D";
+inline const std::string kCrLf = "\x0D\x0A";
+inline const std::string kFf = "\x0C";
+
+// The builders give "" for a number out of range.
+std::string LeftMargin(int columns);                 // ESC "L" nnn
+std::string EscSlash(int n);                         // ESC "/" nnn
+std::string LineFeedPitch(int n);                    // ESC "T" nn
+std::string Magnification(int vertical, int horizontal);  // ESC "e" vh, digits 1-9
+std::string PageFormat(const std::string& list);     // ESC "v" "66,06,59."
+std::string TabStops(const std::string& list);       // ESC "(" + a TabStopList
+std::string CharScaling(const std::string& list);    // FS "m" "1/1,1/2."
+std::string BitImage(const std::string& columns);    // ESC "S" nnnn + one byte a dot column
+}  // namespace pr201
+
+// The set-up of one print job, sent before its first line in this order:
+// lead bytes, left margin, ESC "/", line feed pitch, page format, pitch and
+// scaling commands, tab stops. Numbers below 0 and empty texts are left out.
+struct PrintLayout {
+  std::string lead;         // e.g. SI, or the lone CR some jobs start with
+  int leftMargin = -1;
+  int escSlash = -1;
+  int lineFeedPitch = -1;
+  std::string pageFormat;   // the text after ESC "v"
+  std::string pitch;        // command strings
+  std::string tabStops;     // a TabStopList
+};
+std::string PrintLayoutSetup(const PrintLayout& layout);
+void PrintLayoutSend(const PrintLayout& layout);
+
+// Forgets the port's give-up state (tests).
+void PrinterRoutinesReset();
+
+}  // namespace chart

@@ -1,0 +1,598 @@
+#include "ledger/editing.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "db/engine.h"
+#include "ledger/depreciation.h"
+#include "ledger/ledger.h"
+#include "ledger/screen.h"
+#include "ledger/storage.h"
+#include "platform/sjis.h"
+#include "ui/button.h"
+#include "ui/dialog.h"
+#include "ui/lineinput.h"
+#include "ui/menu.h"
+#include "ui/msgbox.h"
+#include "ui/screen.h"
+#include "ui/shell.h"
+#include "ui/window.h"
+
+namespace ledger {
+
+namespace {
+
+enum class Input { Number, Text, Kind, Era };
+
+struct FieldInfo {
+  int lineOffset;
+  int column;
+  Input input;
+  int width;
+};
+
+using F = LedgerField;
+
+const FieldInfo& Info(LedgerField f) {
+  static const std::array<FieldInfo, 22> table = {{
+      {1, 3, Input::Number, 3},    // KNO
+      {0, 4, Input::Kind, 0},      // SYUR
+      {1, 4, Input::Text, 26},     // MEIS
+      {0, 28, Input::Number, 9},   // SYUT
+      {1, 28, Input::Number, 9},   // SYOK
+      {2, 28, Input::Number, 9},   // per-asset limit
+      {0, 29, Input::Era, 0},      // era of SYUTN
+      {0, 32, Input::Number, 2},   // year of SYUTN
+      {0, 35, Input::Number, 2},   // SYUTT
+      {1, 29, Input::Era, 0},      // era of HAIN
+      {1, 32, Input::Number, 2},   // year of HAIN
+      {1, 35, Input::Number, 2},   // HAIT
+      {1, 39, Input::Number, 2},   // TAI
+      {1, 46, Input::Number, 3},   // SENY
+      {2, 57, Input::Number, 10},  // keyed opening book value
+      {0, 26, Input::Number, 3},   // BUM1
+      {1, 26, Input::Number, 3},   // BUM2
+      {0, 37, Input::Number, 3},   // BUM3
+      {1, 37, Input::Number, 3},   // BUM4
+      {0, 48, Input::Number, 3},   // BUM5
+      {1, 48, Input::Number, 3},   // BUM6
+      {0, 53, Input::Text, 27},    // BIKOU
+  }};
+  return table[static_cast<size_t>(f)];
+}
+
+// The order of the Right arrow; Left goes back along it.
+const std::vector<LedgerField>& RightOrder() {
+  static const std::vector<LedgerField> order = {
+      F::KNO,  F::SYUR, F::MEIS, F::SYUT, F::SYOK, F::SYUTNEra, F::SYUTNYear, F::SYUTT,
+      F::HAINEra, F::HAINYear, F::HAIT, F::TAI, F::SENY, F::OpeningValue, F::BUM1, F::BUM2,
+      F::BUM3, F::BUM4, F::BUM5, F::BUM6, F::BIKOU};
+  return order;
+}
+
+const std::string kEnter = "\r";
+const std::string kEsc = "\x1b";
+
+AssetSlot& Current() { return Ledger().page[Ledger().currentSlot]; }
+
+// Moves the input to a field, drawing the other page first when the field
+// lies on it.
+void GoTo(LedgerField to) {
+  EditState& e = Editing();
+  const bool fromShares = FieldOnSharesPage(e.field);
+  const bool toShares = FieldOnSharesPage(to);
+  e.field = to;
+  if (toShares && !fromShares) SharesPageShow();
+  if (!toShares && fromShares) AmountsPageShow();
+}
+
+void ArrowMove(int direction) {
+  EditState& e = Editing();
+  if (e.field == F::Limit) {
+    GoTo(F::SYUT);
+    return;
+  }
+  const auto& order = RightOrder();
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (order[i] != e.field) continue;
+    const long j = static_cast<long>(i) + direction;
+    if (j >= 0 && j < static_cast<long>(order.size())) GoTo(order[static_cast<size_t>(j)]);
+    return;
+  }
+}
+
+int16_t IntValue(const std::string& text) { return RoundToInt16(Val(text)); }
+Money MoneyValue(const std::string& text) { return FromFloat(Val(text)); }
+
+// The year typed into an era year: the era stays in front, a point behind.
+std::string EraYearText(const std::string& old, std::string typed, bool dropLeadingBlanks) {
+  if (dropLeadingBlanks) {
+    size_t i = typed.find_first_not_of(' ');
+    typed = i == std::string::npos ? "" : typed.substr(i);
+  }
+  const std::string era = EraOf(old);
+  if (typed.size() == 2) return era + typed + ".";
+  if (typed.size() == 1) return era + " " + typed + ".";
+  return era;
+}
+
+// The keyed opening book value becomes the adjustment SYOS that makes the
+// next computation give it, as long as the limit is not reached.
+void OpeningValueStore(AssetSlot& s, Money v) {
+  if (v == Money{}) {
+    s.record.SetAmount("SYOS", Money{});
+    return;
+  }
+  const DepreciationRow& d = s.row;
+  const Money syut = s.record.Amount("SYUT");
+  if (d.AutomaticOpeningValue == syut - d.DepreciableLimit) {
+    const Money e = FromFloat((d.ElapsedYears - 1.0) * ToFloat(d.AnnualDepreciation));
+    s.record.SetAmount("SYOS", v + e - syut);
+  } else {
+    s.record.SetAmount("SYOS", v - d.AutomaticOpeningValue);
+  }
+}
+
+void FieldStore(LedgerField f) {
+  EditState& e = Editing();
+  AssetSlot& s = Current();
+  db::Record& r = s.record;
+  switch (f) {
+    case F::KNO: r.SetI16("KNO", IntValue(e.text)); break;
+    case F::SYUTT: r.SetI16("SYUTT", IntValue(e.text)); break;
+    case F::HAIT: r.SetI16("HAIT", IntValue(e.text)); break;
+    case F::TAI: r.SetI16("TAI", IntValue(e.text)); break;
+    case F::SENY: r.SetI16("SENY", IntValue(e.text)); break;
+    case F::BUM1: r.SetI16("BUM1", IntValue(e.text)); break;
+    case F::BUM2: r.SetI16("BUM2", IntValue(e.text)); break;
+    case F::BUM3: r.SetI16("BUM3", IntValue(e.text)); break;
+    case F::BUM4: r.SetI16("BUM4", IntValue(e.text)); break;
+    case F::BUM5: r.SetI16("BUM5", IntValue(e.text)); break;
+    case F::BUM6: r.SetI16("BUM6", IntValue(e.text)); break;
+    case F::SYUT: r.SetAmount("SYUT", MoneyValue(e.text)); break;
+    case F::SYOK: r.SetAmount("SYOK", MoneyValue(e.text)); break;
+    case F::SYUR: r.SetStr("SYUR", e.choice); break;
+    case F::MEIS: r.SetStr("MEIS", platform::SjisCut(e.text, 25)); break;
+    case F::BIKOU: r.SetStr("BIKOU", platform::SjisCut(e.text, 30)); break;
+    case F::SYUTNEra: r.SetStr("SYUTN", e.choice + r.Str("SYUTN").substr(2)); break;
+    case F::HAINEra: r.SetStr("HAIN", e.choice + r.Str("HAIN").substr(2)); break;
+    case F::SYUTNYear: r.SetStr("SYUTN", EraYearText(r.Str("SYUTN"), e.text, false)); break;
+    case F::HAINYear: r.SetStr("HAIN", EraYearText(r.Str("HAIN"), e.text, true)); break;
+    case F::Limit: {
+      const Money limit = MoneyValue(e.text);
+      s.row.DepreciableLimit = limit;
+      AssetLimitSave(limit, r.I16("NO"));
+      break;
+    }
+    case F::OpeningValue: OpeningValueStore(s, MoneyValue(e.text)); break;
+  }
+}
+
+// The computation after a change on the amounts page.
+void RowRecompute(int slot) {
+  AssetSlot& s = Ledger().page[slot];
+  AssetElapsedYears(slot);
+  const db::Record& r = s.record;
+  if (r.Amount("SYUT") > Money{}) AssetRateLookup(slot);
+  if (r.Amount("SYUT") > Money{} && r.I16("TAI") > 0 && r.I16("SENY") > 0) AssetDepreciationCompute(slot);
+}
+
+LedgerField AfterEnter(LedgerField f) {
+  switch (f) {
+    case F::KNO: return F::SYUR;
+    case F::SYUR: return F::MEIS;
+    case F::MEIS: return F::SYUT;
+    case F::SYUT: return F::SYOK;
+    case F::SYOK: return F::SYUTNEra;
+    case F::Limit: return F::SYUT;
+    case F::SYUTNEra: return F::SYUTNYear;
+    case F::SYUTNYear: return F::SYUTT;
+    case F::SYUTT: return F::HAINEra;
+    case F::HAINEra: return F::HAINYear;
+    case F::HAINYear: return F::HAIT;
+    case F::HAIT: return F::TAI;
+    case F::TAI: return F::SENY;
+    case F::SENY: return Current().row.ClosingBalance != Money{} ? F::OpeningValue : F::BUM1;
+    case F::OpeningValue: return F::OpeningValue;
+    case F::BUM1: return F::BUM2;
+    case F::BUM2: return F::BUM3;
+    case F::BUM3: return F::BUM4;
+    case F::BUM4: return F::BUM5;
+    case F::BUM5: return F::BUM6;
+    case F::BUM6: return F::BIKOU;
+    case F::BIKOU: return F::KNO;
+  }
+  return f;
+}
+
+void EnterKey() {
+  EditState& e = Editing();
+  LedgerState& g = Ledger();
+  const int slot = g.currentSlot;
+  const LedgerField f = e.field;
+  const bool era = f == F::SYUTNEra || f == F::HAINEra;
+  RowTotalsSubtract(slot);
+  const bool stored = e.changed || era;
+  if (stored) FieldStore(f);
+  if (!FieldOnSharesPage(f)) {
+    if (stored) {
+      RowRecompute(slot);
+      if (f != F::Limit) AssetRowSave(slot);
+    }
+    AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
+  } else {
+    if (stored) AssetRowSave(slot);
+    SharesRowDraw(slot);
+  }
+  GoTo(AfterEnter(f));
+}
+
+bool Nameless(const db::Record& r) { return r.IsBlank("MEIS"); }
+
+// Under KESIDX the scroll keys stay within the kind of slot 1.
+bool KindIndexInForce() { return db::NameEquals(db::IndexCurrent(kFileGenka), "KESIDX"); }
+
+db::Keys ScrollKeys(const db::Record& r) {
+  if (KindIndexInForce()) return {r.Str("SYUR"), r.Str("SYUTN"), r.I16("SYUTT"), r.I16("NO")};
+  return {r.I16("NO")};
+}
+
+void ScrollDown() {
+  LedgerState& g = Ledger();
+  const bool byKind = KindIndexInForce();
+  db::SeekGreater(kFileGenka, ScrollKeys(g.page[kPageSlots].record));
+  bool found = false;
+  db::Record next(db::kGenkaLayout);
+  while (!db::TableEof(kFileGenka)) {
+    db::RecordRetrieve(kFileGenka, next);
+    const std::string meis = next.Str("MEIS");
+    if (AllZeroBytes(meis) || (db::TrimBlanks(meis).empty() && next.IsBlank("SYUR"))) {
+      NamelessAssetDelete(next.I16("NO"));
+      continue;
+    }
+    found = !byKind || next.Str("SYUR") == g.page[1].record.Str("SYUR");
+    break;
+  }
+  if (found) {
+    PageShiftUp();
+    if (Nameless(g.page[4].record)) {
+      SlotEmpty(kPageSlots, static_cast<int16_t>(g.page[4].record.I16("NO") + 1));
+    } else {
+      g.page[kPageSlots].record = next;
+      g.page[kPageSlots].row = DepreciationRow();
+    }
+    return;
+  }
+  const int16_t last = LastAssetNumber();
+  PageShiftUp();
+  const int16_t slot4 = g.page[4].record.I16("NO");
+  SlotEmpty(kPageSlots, last == 0 && slot4 <= 0 ? 5 : static_cast<int16_t>(std::max(slot4, last) + 1));
+}
+
+bool ScrollUp() {
+  LedgerState& g = Ledger();
+  const db::Record& first = g.page[1].record;
+  db::SeekGreaterOrEqual(kFileGenka, ScrollKeys(first));
+  if (db::TableEof(kFileGenka))
+    db::MoveLast(kFileGenka);
+  else
+    db::MovePrevious(kFileGenka);
+  if (db::TableBof(kFileGenka) || db::TableEof(kFileGenka)) return false;
+  db::Record previous = db::RecordRetrieve(kFileGenka);
+  if (KindIndexInForce() && previous.Str("SYUR") != first.Str("SYUR")) return false;
+  PageShiftDown();
+  g.page[1].record = previous;
+  g.page[1].row = DepreciationRow();
+  return true;
+}
+
+void PageRowsRedraw() {
+  if (OnSharesPage())
+    SharesPageDraw();
+  else
+    AmountsPageDraw();
+}
+
+void VerticalKey(bool down) {
+  LedgerState& g = Ledger();
+  const db::Record& r = Current().record;
+  if (r.Amount("SYUT") > Money{} && r.I16("TAI") == 0) {
+    ui::MessageBox(1, "耐用年数を必ず入力してから移動して下さい", 10, 5, 12, 46, "", "", "");
+    return;
+  }
+  int shares = 0;
+  for (int n = 1; n <= 6; ++n) shares += r.I16("BUM" + std::to_string(n));
+  if (!AllZeroBytes(r.Str("MEIS")) && shares != 100) {
+    ui::MessageBox(1, "部門振り分けの％を必ず１００％にして下さい", 10, 5, 12, 46, "", "", "");
+    return;
+  }
+  if (down && g.currentSlot < kPageSlots) {
+    ++g.currentSlot;
+    RowCursorShow(g.currentSlot);
+  } else if (!down && g.currentSlot > 1) {
+    --g.currentSlot;
+    RowCursorShow(g.currentSlot);
+  } else if (down) {
+    if (Nameless(g.page[2].record)) return;
+    ScrollDown();
+    PageRowsRedraw();
+  } else {
+    if (ScrollUp()) PageRowsRedraw();
+  }
+}
+
+// The operations that recompute the whole ledger draw it again afterwards.
+void AfterLedgerChange() {
+  LedgerTotalsCompute();
+  if (OnSharesPage()) {
+    SharesPageShow();
+  } else {
+    AmountsPageShow();
+  }
+}
+
+void Run(const std::function<void()>& op) {
+  if (op) op();
+}
+
+}  // namespace
+
+EditState& Editing() {
+  static EditState e;
+  return e;
+}
+
+void EditingReset() {
+  Editing() = EditState();
+  Operations() = LedgerOperations();
+}
+
+LedgerOperations& Operations() {
+  static LedgerOperations ops;
+  return ops;
+}
+
+bool FieldOnSharesPage(LedgerField f) {
+  const int c = Info(f).column;
+  return c == 26 || c == 37 || c == 48 || c == 53;
+}
+
+bool OnSharesPage() { return FieldOnSharesPage(Editing().field); }
+int CurrentLine() { return RowScreenLine(Ledger().currentSlot) + Info(Editing().field).lineOffset; }
+int CurrentColumn() { return Info(Editing().field).column; }
+
+void AmountsPageShow() {
+  AmountsPageHeadings();
+  AmountsPageDraw();
+  RowCursorShow(Ledger().currentSlot);
+}
+
+void SharesPageShow() {
+  SharesPageHeadings();
+  SharesPageDraw();
+  RowCursorShow(Ledger().currentSlot);
+}
+
+void KindChoiceDialog(std::string& key, std::string& kind) {
+  static const char* const labels[] = {"＠確認", "建物",   "機械",   "構築物", "車両",  "果樹",
+                                       "乳用牛", "肉用牛", "種雄豚", "種雌豚", "＠削除"};
+  constexpr int kButtons = 11;
+  ui::WindowOpen(1, 8, 20, 19, 35, 0, 7, 0, 7, 5, 0, 0, 0, -1, 1, "種類選択");
+  for (int b = 1; b <= kButtons; ++b) ui::ButtonOpen(b, 1, labels[b - 1], b + 1, 3, 0, 0, ui::kButtonTick);
+  int focus = 1;
+  for (;;) {
+    ui::DialogRun(focus, 0);
+    const int ev = ui::DialogQuery(0);
+    int chosen = 0;
+    if (ev == ui::event::Button) {
+      chosen = ui::DialogQuery(ui::query::Button);
+    } else if (ev == ui::event::Enter) {
+      chosen = focus;
+    } else if (ev == ui::event::Up) {
+      if (focus > 1) --focus;
+      continue;
+    } else if (ev == ui::event::Down) {
+      if (focus < kButtons) ++focus;
+      continue;
+    } else if (ev == ui::event::Left || ev == ui::event::Right) {
+      key = ui::ExtendedKey(ev == ui::event::Left ? ui::key::Left : ui::key::Right);
+      break;
+    } else {
+      break;
+    }
+    if (chosen < 1 || chosen > kButtons) continue;
+    key = kEnter;
+    if (chosen == kButtons)
+      kind = "  ";
+    else if (chosen > 1)
+      kind = AssetKinds()[chosen - 1].name;
+    break;
+  }
+  ui::WindowClose(1);
+  ui::TextColorSet(7, 0);
+}
+
+void EraChoiceDialog(std::string& key, std::string& era) {
+  struct Choice {
+    const char* label;
+    int row;
+    const char* era;
+  };
+  static const Choice choices[] = {{"確認", 2, nullptr}, {"平成", 4, kEraHeisei}, {"昭和", 6, kEraShowa}, {"削除", 8, "  "}};
+  constexpr int kButtons = 4;
+  ui::WindowOpen(1, 8, 35, 16, 45, 0, 7, 0, 7, 5, 0, 0, 0, -1, 1, "元号選択");
+  for (int b = 1; b <= kButtons; ++b)
+    ui::ButtonOpen(b, 1, choices[b - 1].label, choices[b - 1].row, 2, 0, 0, ui::kButtonTick);
+  int focus = 1;
+  for (;;) {
+    ui::DialogRun(focus, 0);
+    const int ev = ui::DialogQuery(0);
+    int chosen = 0;
+    if (ev == ui::event::Button) {
+      chosen = ui::DialogQuery(ui::query::Button);
+    } else if (ev == ui::event::Enter) {
+      chosen = focus;
+    } else if (ev == ui::event::Up) {
+      if (focus > 1) --focus;
+      continue;
+    } else if (ev == ui::event::Down) {
+      if (focus < kButtons) ++focus;
+      continue;
+    } else if (ev == ui::event::Left || ev == ui::event::Right) {
+      key = ui::ExtendedKey(ev == ui::event::Left ? ui::key::Left : ui::key::Right);
+      break;
+    } else {
+      break;
+    }
+    if (chosen < 1 || chosen > kButtons) continue;
+    key = kEnter;
+    if (choices[chosen - 1].era) era = choices[chosen - 1].era;
+    break;
+  }
+  ui::WindowClose(1);
+  ui::TextColorSet(7, 0);
+}
+
+void BaseChoiceDialog() {
+  static const std::vector<std::string> items = {"",
+                                                 "取得価格×９５％",
+                                                 "取得価格×９０％",
+                                                 "取得価格×８０％",
+                                                 "取得価格×７０％",
+                                                 "取得価格×５０％"};
+  static const int percent[] = {0, 95, 90, 80, 70, 50};
+  const int n = ui::ListPick(items, 5, "償却基礎計算");
+  if (n >= 1 && n <= 5) {
+    db::Record& r = Current().record;
+    r.SetAmount("SYOK", MoneyTimes(r.Amount("SYUT"), Money::Raw(percent[n] * Money::kScale / 100)));
+  }
+  ui::TextColorSet(7, 0);
+}
+
+void LedgerKey(const std::string& key) {
+  LedgerState& g = Ledger();
+  if (key == kEnter) {
+    EnterKey();
+  } else if (key == ui::ExtendedKey(ui::key::Right)) {
+    ArrowMove(1);
+  } else if (key == ui::ExtendedKey(ui::key::Left)) {
+    ArrowMove(-1);
+  } else if (key == ui::ExtendedKey(ui::key::Down)) {
+    VerticalKey(true);
+  } else if (key == ui::ExtendedKey(ui::key::Up)) {
+    VerticalKey(false);
+  } else if (key == ui::ExtendedKey(ui::key::PageDown)) {
+    if (g.KindTotalsMode) Run(Operations().kindTotalsNext);
+  } else if (key == kEsc) {
+    if (g.KindTotalsMode)
+      Run(Operations().kindTotalsEnd);
+    else if (g.SearchMode)
+      Run(Operations().searchEnd);
+  } else if (key == "menu") {
+    const int menu = ui::MenuQuery(0);
+    const int item = ui::MenuQuery(1);
+    LedgerMenuDispatch(menu, item);
+  }
+}
+
+void LedgerMenuDispatch(int menu, int item) {
+  static const char* const handOvers[] = {"QEV.EXE",   "PELMA.EXE", "TROFE.EXE", "BOLDE.EXE",
+                                          "DORNU.EXE", "WIMPA.EXE", "FESTO.EXE"};
+  LedgerOperations& ops = Operations();
+  LedgerState& g = Ledger();
+  switch (menu * 100 + item) {
+    case 101: Run(ops.kindTotals); break;
+    case 102: Run(ops.search); break;
+    case 103: Run(ops.assetDelete); break;
+    case 104: case 105: case 106: case 107: case 108: case 109: case 110:
+      ui::HandOverTo(handOvers[item - 4]);
+      break;
+    case 201: {
+      const int slot = g.currentSlot;
+      RowTotalsSubtract(slot);
+      BaseChoiceDialog();
+      RowRecompute(slot);
+      if (OnSharesPage())
+        SharesRowDraw(slot);
+      else
+        AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
+      break;
+    }
+    case 202:
+      if (!ops.kindLimitDialog) break;
+      ops.kindLimitDialog();
+      KindLimitTableLoad();
+      LedgerTotalsCompute();
+      if (OnSharesPage()) Editing().field = F::KNO;
+      AmountsPageShow();
+      break;
+    case 203:
+      GoTo(F::Limit);
+      break;
+    case 204: Run(ops.departmentCodes); break;
+    case 301: Run(ops.depreciationPosting); break;
+    case 302: Run(ops.disposalPosting); break;
+    case 401: Run(ops.print); break;
+    case 501: LedgerHelpShow(); break;
+    case 601:
+      if (!ops.checks) break;
+      ops.checks();
+      db::IndexSet(kFileGenka, "NOIDX");
+      g.SearchMode = false;
+      g.KindTotalsMode = false;
+      PutAt(24, 5, std::string(70, ' '));
+      AfterLedgerChange();
+      break;
+    case 701:
+      if (!ops.simulation) break;
+      ui::MenuDisable();
+      ops.simulation();
+      LedgerTotalsCompute();
+      AmountsPageShow();
+      ui::MenuEnable();
+      break;
+    default: break;
+  }
+}
+
+void LedgerRound() {
+  EditState& e = Editing();
+  AssetSlot& s = Current();
+  const FieldInfo& f = Info(e.field);
+  const int line = CurrentLine();
+  switch (f.input) {
+    case Input::Kind:
+      FieldHighlight(HighlightField::Kind, line, true);
+      e.choice = s.record.Str("SYUR");
+      KindChoiceDialog(e.key, e.choice);
+      FieldHighlight(HighlightField::Kind, line, false);
+      e.changed = 1;
+      break;
+    case Input::Era:
+      e.choice = EraOf(s.record.Str(e.field == F::SYUTNEra ? "SYUTN" : "HAIN"));
+      FieldHighlight(HighlightField::Era, line, true);
+      EraChoiceDialog(e.key, e.choice);
+      FieldHighlight(HighlightField::Era, line, false);
+      break;
+    case Input::Text:
+      ui::TextInput(e.key, line, f.column, f.width, e.changed, e.text);
+      break;
+    case Input::Number:
+      ui::FepControl("OFF");
+      ui::NumberInput(e.key, line, f.column, f.width, e.changed, e.text);
+      break;
+  }
+  ui::TextColorSet(7, 0);
+  LedgerKey(e.key);
+  ui::TextColorSet(7, 0);
+}
+
+void LedgerMainLoop() {
+  Ledger().currentSlot = 1;
+  Editing().field = F::KNO;
+  RowCursorInit();
+  for (;;) LedgerRound();
+}
+
+}  // namespace ledger
