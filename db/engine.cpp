@@ -133,11 +133,23 @@ struct Database {
   std::string q;       // the schema quoted
   std::map<std::string, std::unique_ptr<TableInfo>> tables;  // open tables by upper name
   int openTables = 0;
+  int pins = 0;  // an operation works on it: it stays attached
 
   std::string Obj(std::string_view name) const { return q + "." + Quote(name); }
 };
 
 std::string IndexSqlName(const TableInfo& t, const IndexInfo& ix) { return t.upper + "." + ix.upper; }
+
+class Pin {
+ public:
+  explicit Pin(Database* d) : d_(d) { d_->pins++; }
+  ~Pin() { d_->pins--; }
+  Pin(const Pin&) = delete;
+  Pin& operator=(const Pin&) = delete;
+
+ private:
+  Database* d_;
+};
 
 // ---------------------------------------------------------------- handles
 
@@ -217,7 +229,13 @@ class TableFile : public platform::OpenFile {
 
 // ---------------------------------------------------------------- engine state
 
+bool gEngineAlive = false;
+
 struct Engine {
+  Engine() { gEngineAlive = true; }
+  // The DOS file table may outlive the engine at process end.
+  ~Engine() { gEngineAlive = false; }
+
   sqlite3* conn = nullptr;
   std::vector<std::unique_ptr<Database>> dbs;
   std::unique_ptr<Handle> handles[kFileNoMax + 1];
@@ -662,11 +680,17 @@ std::vector<Val> KeyOfRecord(const Handle& h, const char* bytes) {
 
 // ---------------------------------------------------------------- transactions
 
-void BeginWrite() {
+// Reads too run in the open transaction: an SQLite read outside one takes
+// and drops its file lock every statement, which costs more than the read.
+// The transaction takes the write lock at its first write and ends at the
+// next commit point like any other.
+void Begin() {
   if (InTransaction()) return;
   CursorsStopAll();
-  Exec("BEGIN IMMEDIATE");
+  Exec("BEGIN");
 }
+
+void BeginWrite() { Begin(); }
 
 void ConnectionClose();
 void Prune();
@@ -769,14 +793,14 @@ void Prune() {
   Engine& e = E();
   if (!e.conn || InTransaction()) return;
   bool anyOpen = false;
-  for (auto& d : e.dbs) anyOpen = anyOpen || d->openTables > 0;
+  for (auto& d : e.dbs) anyOpen = anyOpen || d->openTables > 0 || d->pins > 0;
   if (!anyOpen) {
     ConnectionClose();
     return;
   }
   for (size_t i = 0; i < e.dbs.size();) {
     Database& d = *e.dbs[i];
-    if (d.openTables == 0 && d.schema != "main") {
+    if (d.openTables == 0 && d.pins == 0 && d.schema != "main") {
       int rc = sqlite3_exec(e.conn, ("DETACH DATABASE " + d.q).c_str(), nullptr, nullptr, nullptr);
       if (rc == SQLITE_OK) {
         e.dbs.erase(e.dbs.begin() + long(i));
@@ -810,6 +834,7 @@ void DatabasePrepare(Database& d) {
     Exec("PRAGMA " + d.q + ".application_id=" + std::to_string(kApplicationId));
     Exec("PRAGMA " + d.q + ".user_version=" + std::to_string(kFormatVersion));
     sp.Release();
+    DoCommit();
   } else if (appId != kApplicationId) {
     Raise(platform::kErrDatabaseDamaged, d.host + ": not a database of this system");
   }
@@ -855,15 +880,18 @@ Database* DatabaseFor(const std::string& dosPath, bool create) {
   d->q = Quote(d->schema);
   Database* raw = d.get();
   e.dbs.push_back(std::move(d));
+  raw->pins++;
   try {
     Exec("PRAGMA " + raw->q + ".journal_mode=DELETE");
     Exec("PRAGMA " + raw->q + ".synchronous=FULL");
     DatabasePrepare(*raw);
   } catch (...) {
+    raw->pins--;
     DoRollback();
     Prune();
     throw;
   }
+  raw->pins--;
   return raw;
 }
 
@@ -1011,6 +1039,7 @@ void WidenColumns(Database& d, TableInfo& t, std::vector<Field>& fields) {
     Query m("UPDATE " + d.Obj("_qev_columns") + " SET width=?1 WHERE tbl=?2 AND pos=?3");
     m.Int(1, f.width).Text(2, t.upper).Int(3, f.stored).Run();
     sp.Release();
+    DoCommit();
     t.cols[size_t(f.stored)].width = f.width;
     for (auto& h : E().handles) {
       if (!h || h->table != &t) continue;
@@ -1018,6 +1047,10 @@ void WidenColumns(Database& d, TableInfo& t, std::vector<Field>& fields) {
         if (g.stored == f.stored) g.storedWidth = f.width;
         if (g.type == ColumnType::String && g.width < g.storedWidth) h->narrowStrings = true;
       }
+      // Its position's key is compared with the widened values from now on.
+      if (h->index)
+        for (size_t i = 0; i < h->index->cols.size() && i < h->key.size(); ++i)
+          if (h->index->cols[i] == f.stored) h->key[i].b.resize(size_t(f.width), ' ');
       // Its update keeps bytes past its width only when prepared for them.
       if (h->update) {
         sqlite3_finalize(h->update);
@@ -1044,13 +1077,17 @@ Handle& H(int fileNo) {
   return *h;
 }
 
-Handle& Op(const char* name, int fileNo) {
+// An operation on a file number; one that reads runs in the transaction.
+Handle& Op(const char* name, int fileNo, bool reads = true) {
   platform::FaultPoint(name);
   EnsureRestored();
-  return H(fileNo);
+  Handle& h = H(fileNo);
+  if (reads) Begin();
+  return h;
 }
 
 void CloseHandle(int fileNo, Handle* h) {
+  if (!gEngineAlive) return;
   Engine& e = E();
   if (fileNo < 1 || fileNo > kFileNoMax || e.handles[fileNo].get() != h || !h) return;
   std::unique_ptr<Handle> owned = std::move(e.handles[fileNo]);
@@ -1212,6 +1249,7 @@ void OpenHandle(const std::string& dbPath, const std::string& table, int fileNo,
   if (e.handles[fileNo] || platform::FileSlot(fileNo)) Raise(platform::kErrFileAlreadyOpen, std::to_string(fileNo));
 
   Database* d = DatabaseFor(dbPath, true);
+  Pin pin(d);
   const std::string upper = NameUpper(table);
   TableInfo* t = TableFindOpen(*d, upper);
   std::vector<Field> fields;
@@ -1220,6 +1258,7 @@ void OpenHandle(const std::string& dbPath, const std::string& table, int fileNo,
       std::unique_ptr<TableInfo> loaded = TableLoad(*d, upper);
       if (!loaded) {
         TableCreate(*d, table, layout);
+        DoCommit();
         loaded = TableLoad(*d, upper);
       }
       fields = MatchLayout(*loaded, layout);
@@ -1462,7 +1501,7 @@ void IndexSet(int fileNo, const std::string& index) {
 }
 
 std::string IndexCurrent(int fileNo) {
-  Handle& h = Op("IndexCurrent", fileNo);
+  Handle& h = Op("IndexCurrent", fileNo, false);
   return h.index ? h.index->name : std::string();
 }
 
@@ -1492,6 +1531,7 @@ void IndexCreate(int fileNo, const std::string& index, bool unique, const std::v
   Query q("INSERT INTO " + h.db->Obj("_qev_indexes") + "(tbl, upper, name, uniq, cols) VALUES(?1,?2,?3,?4,?5)");
   q.Text(1, h.table->upper).Text(2, ix->upper).Text(3, index).Int(4, unique ? 1 : 0).Text(5, posList).Run();
   sp.Release();
+  DoCommit();
   h.table->indexes.push_back(ix);
 }
 
@@ -1503,9 +1543,12 @@ void IndexDrop(int fileNo, const std::string& index) {
   Savepoint sp;
   CursorsStopAll();
   Exec("DROP INDEX " + h.db->q + "." + Quote(IndexSqlName(*t, *ix)));
-  Query q("DELETE FROM " + h.db->Obj("_qev_indexes") + " WHERE tbl=?1 AND upper=?2");
-  q.Text(1, t->upper).Text(2, ix->upper).Run();
+  {
+    Query q("DELETE FROM " + h.db->Obj("_qev_indexes") + " WHERE tbl=?1 AND upper=?2");
+    q.Text(1, t->upper).Text(2, ix->upper).Run();
+  }
   sp.Release();
+  DoCommit();
   for (auto& other : E().handles) {
     if (!other || other->table != t) continue;
     auto it = other->indexStmts.find(ix.get());
@@ -1533,8 +1576,8 @@ void TableDelete(const std::string& dbPath, const std::string& table) {
   Database* d = DatabaseFor(dbPath, false);
   const std::string upper = NameUpper(table);
   if (TableFindOpen(*d, upper)) Raise(platform::kErrFileAlreadyOpen, table + " is open");
-  std::unique_ptr<TableInfo> t = TableLoad(*d, upper);
-  if (t) {
+  Pin pin(d);
+  if (TableLoad(*d, upper)) {
     Savepoint sp;
     CursorsStopAll();
     Exec("DROP TABLE " + d->Obj(upper));
@@ -1543,8 +1586,8 @@ void TableDelete(const std::string& dbPath, const std::string& table) {
       q.Text(1, upper).Run();
     }
     sp.Release();
+    DoCommit();
   }
-  Prune();
 }
 
 void SeekEqual(int fileNo, const Keys& keys) { DoSeek(Op("SeekEqual", fileNo), keys, SeekKind::Equal); }
@@ -1635,12 +1678,12 @@ void RecordUpdate(int fileNo, const std::string& bytes) {
 void RecordDelete(int fileNo) { DoDelete(Op("RecordDelete", fileNo)); }
 
 int TableBof(int fileNo) {
-  Handle& h = Op("TableBof", fileNo);
+  Handle& h = Op("TableBof", fileNo, false);
   return (h.pos == Pos::Bof || h.empty) ? -1 : 0;
 }
 
 int TableEof(int fileNo) {
-  Handle& h = Op("TableEof", fileNo);
+  Handle& h = Op("TableEof", fileNo, false);
   return (h.pos == Pos::Eof || h.empty) ? -1 : 0;
 }
 

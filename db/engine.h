@@ -12,13 +12,16 @@
 //
 // Durability: one connection holds every open database file (the first as
 // main, the others attached), in rollback-journal mode with synchronous=FULL.
-// A transaction begins at the first write and commits at the next wait for
-// input (an idle hook), at FileClose, at a hand-over and at a normal end; an
-// error that ends the program rolls it back. One commit covers every file
-// (SQLite's super-journal), so a kill or a power cut keeps all or nothing of
-// what the program did since it last waited for the operator. Rollback
-// journals rather than WAL: after a commit each .DAT file is whole by itself,
-// so copying one file, as DOS tools do, copies the committed state.
+// Operations run in one transaction from the first after a commit point to
+// the next: the next wait for input (an idle hook), FileClose, a hand-over, a
+// normal end; an error that ends the program rolls it back. One commit covers
+// every file (SQLite's super-journal), so a kill or a power cut keeps all or
+// nothing of what the program did since it last waited for the operator.
+// Creating or deleting a table or an index (and a wider opener widening a
+// table) commits at once, so that what the engine knows of the tables never
+// differs from the files. Rollback journals rather than WAL: after a commit
+// each .DAT file is whole by itself, so copying one file, as DOS tools do,
+// copies the committed state.
 //
 // Error numbers (platform/errors.h), with what raises them:
 //   10 IndexCreate of an index that exists; 83 IndexSet/IndexDrop of a

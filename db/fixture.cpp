@@ -356,6 +356,7 @@ std::string FixtureDump(const std::string& dbPath, const std::string& table, con
     out += "\n";
   }
 
+  // A layout wider than the stored one widens the stored strings (blanks).
   int n = FreeNumber();
   TableOpen(dbPath, table, n, *layout);
   try {

@@ -28,6 +28,9 @@ void DepartmentsLoad();
 void OpeningValuesRegister();
 void LedgerTotalsCompute();
 
+// Every module of the ledger back to the state before start-up (tests).
+void LedgerModuleReset();
+
 // The database file of the ledger's tables.
 std::string SuiDat();
 std::string TouDat();

@@ -360,6 +360,8 @@ void RowCursorHide() {
 
 int RowCursorSlot() { return Cursor().slot; }
 
+void ScreenReset() { Cursor() = CursorState(); }
+
 void FieldHighlight(HighlightField field, int line, bool on) {
   const int x1 = field == HighlightField::Kind ? 25 : 225;
   const int x2 = field == HighlightField::Kind ? 72 : 240;

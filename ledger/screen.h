@@ -35,6 +35,8 @@ void RowCursorInit();
 void RowCursorShow(int slot);
 void RowCursorHide();
 int RowCursorSlot();  // 0 while not shown
+// Forgets the row cursor (tests).
+void ScreenReset();
 
 // The box over the kind or the era field while its choice dialog is open.
 enum class HighlightField { Kind, Era };

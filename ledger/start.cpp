@@ -39,6 +39,12 @@ void WindowText(const std::string& text) {
 
 }  // namespace
 
+void LedgerModuleReset() {
+  LedgerReset();
+  EditingReset();
+  ScreenReset();
+}
+
 std::string SuiDat() { return ui::DataPath() + db::kSuiDat; }
 std::string TouDat() { return ui::DataPath() + db::kTouDat; }
 

@@ -23,9 +23,10 @@ std::string ProgramDir();
 // "NameAs", "MkDir", "RmDir", "ChDir", "HostPath".
 //
 // The host path of a DOS path (drive, ".." and ".", case-insensitive lookup of
-// every part). The last part need not exist when forCreate is set. Raises 68
-// for an unmapped drive, 76 for a missing directory, 53 for a missing file,
-// 64 for a bad name.
+// every part). The last part need not exist when forCreate is set (a new
+// name is made upper case). Raises 68 for an unmapped drive, 76 for a
+// missing directory, 53 for a missing file, 64 for a bad name (wild cards
+// included), 75 for a symbolic link that leaves the drive's root.
 std::string HostPath(const std::string& dosPath, bool forCreate = false);
 bool FileExists(const std::string& dosPath);
 
@@ -46,8 +47,12 @@ void Close(int fileNo);
 void CloseAll();
 
 enum class OpenMode { Input, Output, Append, Binary };
-// OPEN ... FOR mode AS #fileNo. Device names "PRN", "MS$KANJI" and "NUL" open
-// devices. Raises 53 for a missing file in Input mode, 55, 52, 70, 76.
+// OPEN ... FOR mode AS #fileNo. Device names "PRN" (also "LPT1"), "NUL" and
+// "MS$KANJI" (while the input front end is present) open devices in any
+// directory and with any extension; "ATOKF%%%" is never there. Raises 53 for
+// a missing file in Input mode, 55 (number in use, or the file open for
+// writing elsewhere), 52, 70 (write-protected: no write permission bits),
+// 75 (a directory), 76. Text input ends at a Ctrl-Z.
 void Open(const std::string& dosPath, OpenMode mode, int fileNo);
 bool Eof(int fileNo);
 // LINE INPUT #: one line without its CR LF.
@@ -66,8 +71,11 @@ struct DirEntry {
   bool directory = false;
   int64_t size = 0;
 };
-// Matches of a pattern with wild cards (* and ?, DOS style) in one directory.
+// Matches of a pattern with wild cards (* and ?, DOS style) in one directory,
+// directories included ("." and ".." not), one entry per upper-case name, in
+// name order. No match is an empty list; a missing directory raises 76.
 std::vector<DirEntry> DirList(const std::string& dosPattern);
+// KILL: wild cards delete every matching file; none raises 53.
 void Kill(const std::string& dosPath);
 void NameAs(const std::string& from, const std::string& to);
 void MkDir(const std::string& dosPath);

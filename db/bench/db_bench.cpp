@@ -173,6 +173,8 @@ int main(int argc, char** argv) {
       checksum += buf[0];
     }
     double engineWalk = Now() - t;
+    // Plain reads in one transaction, as the engine reads between two waits.
+    sqlite3_exec(plain.c, "BEGIN", nullptr, nullptr, nullptr);
     t = Now();
     while (sqlite3_step(plain.walk) == SQLITE_ROW) {
       Plain::Pack(plain.walk, buf);
@@ -197,6 +199,7 @@ int main(int argc, char** argv) {
       checksum += buf[0];
     }
     results.push_back({"seek", engineSeek, Now() - t});
+    sqlite3_exec(plain.c, "COMMIT", nullptr, nullptr, nullptr);
     db::FileClose(1);
 
     std::printf("%d rows\n%-8s %10s %10s %7s\n", rows, "", "engine s", "sqlite s", "ratio");

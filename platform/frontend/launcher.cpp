@@ -48,6 +48,13 @@ void OnWinch(int) { g_winch = 1; }
 void OnCont(int) { g_cont = 1; }
 void OnChild(int) {}  // only to cut the front end's wait short
 
+// A stop from outside: give the terminal back first, take it again after.
+void OnStopRequest(int) {
+  if (FrontEnd* fe = g_frontEnd) fe->EmergencyRestore();
+  kill(getpid(), SIGSTOP);
+  g_cont = 1;
+}
+
 void OnFatal(int sig) {
   if (FrontEnd* fe = g_frontEnd) fe->EmergencyRestore();
   signal(sig, SIG_DFL);
@@ -66,6 +73,8 @@ void InstallLauncherSignals() {
   sigaction(SIGCONT, &sa, nullptr);
   sa.sa_handler = OnChild;
   sigaction(SIGCHLD, &sa, nullptr);
+  sa.sa_handler = OnStopRequest;
+  sigaction(SIGTSTP, &sa, nullptr);
   sa.sa_handler = OnFatal;
   for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &sa, nullptr);
   signal(SIGPIPE, SIG_IGN);
@@ -301,6 +310,7 @@ struct Session {
       setenv("QEV_MACHINE_FD", fdText.c_str(), 1);
       int devnull = ::open("/dev/null", O_RDONLY);
       if (devnull >= 0) dup2(devnull, 0);
+      if (devnull > 2) ::close(devnull);
       if (logFd >= 0) {
         dup2(logFd, 1);
         dup2(logFd, 2);
@@ -308,7 +318,8 @@ struct Session {
       struct sigaction sa{};
       sa.sa_handler = SIG_DFL;
       sigemptyset(&sa.sa_mask);
-      for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGCONT, SIGCHLD, SIGPIPE}) sigaction(s, &sa, nullptr);
+      for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGCONT, SIGCHLD, SIGPIPE, SIGTSTP})
+        sigaction(s, &sa, nullptr);
       sigset_t none;
       sigemptyset(&none);
       sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -365,18 +376,18 @@ struct Session {
   }
 
   int Run() {
-    if (!Prepare()) return 2;
+    if (!Prepare()) return kLaunchFailed;
     if (exe.empty()) return 0;  // "QEV.EXE": the main menu is the end of the session
     InstallLauncherSignals();
     std::string error;
     if (!fe->Open(o.frontEndConfig, error)) {
       Fail(error);
-      return 2;
+      return kLaunchFailed;
     }
     g_frontEnd = fe.get();
     if (!Spawn()) {
       fe->Close();
-      return 2;
+      return kLaunchFailed;
     }
     int status = Loop();
     g_frontEnd = nullptr;

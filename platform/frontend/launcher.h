@@ -51,6 +51,13 @@ const std::vector<std::string>& DeliverableNames();
 std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, const std::string& binDir,
                                            const std::vector<std::string>& names);
 
+// Exit statuses of the launcher: 0 the session ended normally (the main menu
+// was reached, the program ended, the user ended the session); 1 the program
+// ended with an error nobody trapped; 2 headless: the script was used up
+// while the program still waited for input; kLaunchFailed the session could
+// not start; 128 + n the program died of signal n.
+inline constexpr int kLaunchFailed = 3;
+
 // Runs a whole session; returns the launcher's exit status.
 int LaunchSession(const LaunchOptions& options);
 

@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!platform::LaunchArgsParse(argc, argv, options, error)) {
     std::fprintf(stderr, "qev: %s\n%s", error.c_str(), platform::LaunchUsage().c_str());
-    return 2;
+    return platform::kLaunchFailed;
   }
   if (options.help) {
     std::fputs(platform::LaunchUsage().c_str(), stdout);

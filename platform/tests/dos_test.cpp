@@ -13,6 +13,7 @@
 #include "platform/dump.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "platform/printer.h"
 #include "platform/sjis.h"
 
 namespace fs = std::filesystem;
@@ -320,14 +321,20 @@ TEST_F(DosTest, Devices) {
   EXPECT_EQ(ErrorOf([] { Open("ATOKF%%%", OpenMode::Input, 2); }), kErrFileNotFound);
   EXPECT_EQ(FileSlot(2), nullptr);
 
+  // The printer device hands its bytes to the printer.
   fs::path print = base_ / "print";
   std::strcpy(M().dos.printDir, print.c_str());
+  PrinterReset();
   Open("PRN", OpenMode::Output, 3);
   PrintTo(3, "\x1b@line\r\n");
   Close(3);
-  std::vector<fs::path> jobs(fs::directory_iterator(print), {});
-  ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(Slurp(jobs[0]), "\x1b@line\r\n");
+  PrinterJobEnd();
+  EXPECT_EQ(PrinterJobPath().rfind(print.string(), 0), 0u);
+  EXPECT_EQ(Slurp(PrinterJobPath()), "\x1b@line\r\n");
+  M().dos.printerNotReady = 1;
+  Open("LPT1", OpenMode::Output, 3);
+  EXPECT_EQ(ErrorOf([] { PrintTo(3, "x"); }), kErrDeviceIo);
+  PrinterReset();
 }
 
 TEST_F(DosTest, KillNameMkDirRmDir) {

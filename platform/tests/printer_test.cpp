@@ -53,6 +53,8 @@ class PrinterTest : public ::testing::Test {
     SessionReset();
     fs::remove_all(base_);
   }
+
+ public:
   void UsePrintDir(const fs::path& p) { std::strcpy(M().dos.printDir, p.c_str()); }
   std::vector<std::string> Jobs(const fs::path& dir) {
     std::vector<std::string> names;
@@ -62,6 +64,8 @@ class PrinterTest : public ::testing::Test {
     return names;
   }
   fs::path base_;
+
+ protected:
 };
 
 TEST_F(PrinterTest, JobsAreNumberedFilesOfTheBytesInOrder) {
@@ -73,7 +77,7 @@ TEST_F(PrinterTest, JobsAreNumberedFilesOfTheBytesInOrder) {
   PrinterJobEnd();
   EXPECT_FALSE(PrinterJobOpen());
   EXPECT_EQ(PrinterJobPath(), (base_ / "print" / "JOB0001.PRN").string());
-  EXPECT_EQ(Slurp(PrinterJobPath()), std::string("\x1BK\x00\x41\x1BH\r\n", 7));
+  EXPECT_EQ(Slurp(PrinterJobPath()), std::string("\x1BK\x00\x41\x1BH\r\n", 8));
 
   // The next number follows the highest one in the folder, whatever its case.
   std::ofstream(base_ / "print" / "job0007.prn") << "old";

@@ -197,19 +197,22 @@ TEST_F(LauncherTest, EndsOfASession) {
   EXPECT_NE(fail.err.find("Error 53"), std::string::npos) << fail.err;  // the screen's line
 
   Result missing = RunPlain(Qev({"--run", "BOLDE.EXE"}));
-  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.status, kLaunchFailed);
   EXPECT_NE(missing.err.find("BOLDE.EXE"), std::string::npos) << missing.err;
+
+  Result idle = RunPlain(Qev({"--run", "HOECHO.EXE"}));  // no script: the first wait ends the run
+  EXPECT_EQ(idle.status, 2) << idle.err;
 
   Result menu = RunPlain(Qev({"--run", "QEV.EXE"}));
   EXPECT_EQ(menu.status, 0) << menu.err;
 
   Result badFrontEnd = RunPlain(Qev({"--frontend=paper"}));
-  EXPECT_EQ(badFrontEnd.status, 2);
+  EXPECT_EQ(badFrontEnd.status, kLaunchFailed);
   EXPECT_NE(badFrontEnd.err.find("terminal"), std::string::npos) << badFrontEnd.err;
 
   // Started from a shell, a program goes through the launcher.
   Result direct = RunPlain({kBin + "/HOECHO"});
-  EXPECT_EQ(direct.status, 2);
+  EXPECT_EQ(direct.status, kLaunchFailed);
   EXPECT_NE(direct.err.find("HOECHO.EXE"), std::string::npos) << direct.err;
 }
 

@@ -184,6 +184,17 @@ void Terminal::Put(char32_t ch) {
   col_ += wide ? 2 : 1;
 }
 
+bool Terminal::SameCells(const Terminal& other) const {
+  auto looks = [](Cell c) {
+    if (c.ch == U' ' && !c.underline && !c.cont) c.fg = -1;
+    return c;
+  };
+  if (cells_.size() != other.cells_.size()) return false;
+  for (size_t i = 0; i < cells_.size(); ++i)
+    if (!(looks(cells_[i]) == looks(other.cells_[i]))) return false;
+  return true;
+}
+
 std::string Terminal::Row(int row) const {
   std::string out;
   for (int c = 1; c <= cols_; ++c) {

@@ -28,7 +28,8 @@ class Terminal {
   bool cursorVisible() const { return cursorVisible_; }
   bool altScreen() const { return alt_; }
   bool mouseReports() const { return mouse_; }
-  bool SameCells(const Terminal& other) const { return cells_ == other.cells_; }
+  // Whether both show the same: a blank's letter colour does not show.
+  bool SameCells(const Terminal& other) const;
 
  private:
   void Fail(const std::string& what);
