@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
 
 #include "platform/dos.h"
 #include "platform/errors.h"

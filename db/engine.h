@@ -35,6 +35,7 @@
 //   another process; 72 disk I/O error; 88 damaged or foreign file
 //   84 the stored columns are not the layout's (names or number differ);
 //      IndexCreate on an unknown or array column
+//   75 a database path that names a directory; 7 out of memory
 //   85 record operation with no current record
 //   86 duplicate value in a unique index (insert, update, IndexCreate)
 #pragma once
@@ -61,7 +62,8 @@ using Keys = std::vector<Key>;
 
 // Opens (and when missing creates) the table in the database file named by a
 // DOS path (DataPath + "SUI.DAT"), under a file number 1-24. The layout must
-// outlive the open. The table's own order is current and its first record.
+// outlive the open; its columns are found in the stored table by name. The
+// table's own order is current and its first record.
 void TableOpen(const std::string& dbPath, const std::string& table, int fileNo, const RecordLayout& layout);
 // CLOSE: one file number, or every open file (tables and sequential files)
 // for 0 or no number. Commits what is pending.

@@ -153,6 +153,7 @@ void SetNumber(Record& rec, const Column& c, int index, const std::string& v, in
 
 struct PendingTable {
   bool open = false;
+  int fileNo = 0;
   std::string dbPath, table;
   const RecordLayout* layout = nullptr;
   std::vector<IndexDef> indexes;
@@ -160,14 +161,12 @@ struct PendingTable {
   bool indexesMade = false;
 };
 
-constexpr int kBuildFile = 1;
-
 void MakeIndexes(PendingTable& p) {
   if (p.indexesMade) return;
   p.indexesMade = true;
   for (const IndexDef& ix : p.indexes) {
     try {
-      IndexCreate(kBuildFile, ix.name, ix.unique, ix.columns);
+      IndexCreate(p.fileNo, ix.name, ix.unique, ix.columns);
     } catch (const platform::BasicError& e) {
       if (e.number() != platform::kErrDuplicateDefinition) throw;
     }
@@ -177,7 +176,7 @@ void MakeIndexes(PendingTable& p) {
 void Finish(PendingTable& p) {
   if (!p.open) return;
   MakeIndexes(p);
-  FileClose(kBuildFile);
+  FileClose(p.fileNo);
   p = PendingTable{};
 }
 
@@ -273,7 +272,8 @@ void FixtureBuild(const std::string& text, const std::string& dataDir) {
             p.table = def->table;
             p.indexes = def->indexes;
           }
-          TableOpen(p.dbPath, p.table, kBuildFile, *p.layout);
+          p.fileNo = FreeNumber();
+          TableOpen(p.dbPath, p.table, p.fileNo, *p.layout);
           p.open = true;
         } else if (tok[0] == "index") {
           if (!p.open || p.indexesMade) throw FixtureError(lineNo, "index lines follow their table line");
@@ -311,7 +311,7 @@ void FixtureBuild(const std::string& text, const std::string& dataDir) {
               for (size_t k = 0; k < parts.size(); ++k) SetNumber(rec, c, int(k), parts[k], lineNo);
             }
           }
-          RecordInsert(kBuildFile, rec);
+          RecordInsert(p.fileNo, rec);
         } else {
           throw FixtureError(lineNo, "unknown statement: " + tok[0]);
         }
@@ -321,7 +321,7 @@ void FixtureBuild(const std::string& text, const std::string& dataDir) {
     }
     Finish(p);
   } catch (...) {
-    if (p.open && TableIsOpen(kBuildFile)) FileClose(kBuildFile);
+    if (p.open && TableIsOpen(p.fileNo)) FileClose(p.fileNo);
     throw;
   }
 }

@@ -7,6 +7,7 @@
 #include "db/engine.h"
 #include "ledger/depreciation.h"
 #include "ledger/ledger.h"
+#include "ledger/print.h"
 #include "ledger/screen.h"
 #include "ledger/storage.h"
 #include "platform/sjis.h"
@@ -533,7 +534,12 @@ void LedgerMenuDispatch(int menu, int item) {
     case 204: Run(ops.departmentCodes); break;
     case 301: Run(ops.depreciationPosting); break;
     case 302: Run(ops.disposalPosting); break;
-    case 401: Run(ops.print); break;
+    case 401:
+      if (ops.print)
+        ops.print();
+      else
+        PrintDialog();
+      break;
     case 501: LedgerHelpShow(); break;
     case 601:
       if (!ops.checks) break;

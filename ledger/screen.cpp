@@ -250,8 +250,7 @@ void TitleDraw(int year) {
 
 void AmountsPageHeadings() {
   ClearBand();
-  RowCursorHide();
-  Cursor().slot = 0;
+  Cursor().slot = 0;  // cleared with the band
   ui::TextColorSet(7, 0);
   struct Heading {
     int line, col;
@@ -306,8 +305,7 @@ void TotalsDraw() {
 
 void SharesPageHeadings() {
   ClearBand();
-  RowCursorHide();
-  Cursor().slot = 0;
+  Cursor().slot = 0;  // cleared with the band
   ui::TextColorSet(7, 0);
   PutAt(3, 1, "No");
   PutAt(3, 5, "種  類");

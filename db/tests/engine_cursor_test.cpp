@@ -228,3 +228,23 @@ TEST_F(CursorTest, TwoFileNumbersOnOneTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wait for input commits and stops every stepping statement; the walk goes
+// on from where it stood.
+TEST_F(CursorTest, AWaitForInputDuringAWalkKeepsThePosition) {
+  db::TableOpen("C:\\TEST.DAT", "T", 1, kLayout);
+  db::IndexCreate(1, "GAMIDX", false, {"GAM", "NO"});
+  Fill();
+  db::IndexSet(1, "GAMIDX");
+  std::vector<std::string> seen;
+  for (db::MoveFirst(1); !db::TableEof(1); db::MoveNext(1)) {
+    seen.push_back(db::RecordRetrieve(1).Text("TAG"));
+    platform::Idle();
+    EXPECT_EQ(db::RecordRetrieve(1).Text("TAG"), seen.back());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"a1", "a2", "b1", "b1x", "b1y", "b3", "c5"}));
+}
+
+}  // namespace

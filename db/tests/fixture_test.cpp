@@ -133,7 +133,7 @@ TEST_F(FixtureTest, ErrorsNameTheirLine) {
     } catch (const db::FixtureError& e) {
       EXPECT_EQ(e.line(), c.line) << c.text << ": " << e.what();
     }
-    EXPECT_FALSE(db::TableIsOpen(1));
+    for (int n = 1; n <= db::kFileNoMax; ++n) EXPECT_FALSE(db::TableIsOpen(n)) << "left open: " << n;
   }
 }
 

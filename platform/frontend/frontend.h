@@ -27,6 +27,8 @@ struct FrontEndConfig {
   bool mouse = true;  // give the machine a mouse when the host has one
 };
 
+// Made by its factory without touching the host (the launcher makes one just
+// to list its options); Open takes the host device.
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;

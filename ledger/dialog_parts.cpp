@@ -1,0 +1,38 @@
+#include "ledger/dialog_parts.h"
+
+#include "ledger/arith.h"
+#include "ui/button.h"
+#include "ui/window.h"
+
+namespace ledger {
+
+std::string Printable(std::string text) {
+  for (char& c : text)
+    if (c == '\0') c = ' ';
+  return text;
+}
+
+void WindowAt(int row, int col, const std::string& text) {
+  ui::WindowLocate(row, col);
+  ui::WindowPrint(1, Printable(text));
+}
+
+namespace {
+
+bool IsPush(int handle) {
+  const int i = ui::ButtonFind(handle);
+  return i != 0 && ui::ButtonTable()[i].type == ui::kButtonPush;
+}
+
+}  // namespace
+
+void ButtonFocusMove(int& focus, int to) {
+  if (focus == to) return;
+  if (IsPush(focus)) ui::ButtonStateSet(focus, 1);
+  if (IsPush(to)) ui::ButtonStateSet(to, 2);
+  focus = to;
+}
+
+int16_t TypedNumber(const std::string& text) { return RoundToInt16(Val(text)); }
+
+}  // namespace ledger

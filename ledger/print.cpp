@@ -1,0 +1,407 @@
+#include "ledger/print.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "chart/printer.h"
+#include "db/engine.h"
+#include "ledger/depreciation.h"
+#include "ledger/screen.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "platform/sjis.h"
+#include "platform/text.h"
+#include "ui/button.h"
+#include "ui/dialog.h"
+#include "ui/msgbox.h"
+#include "ui/screen.h"
+#include "ui/shell.h"
+#include "ui/window.h"
+
+namespace ledger {
+namespace {
+
+using chart::PrinterTextSend;
+using chart::TextPad;
+
+constexpr int kLinesPerPage = 42;
+
+const std::string kCrLf = "\r\n";
+const std::string kCr = "\r";
+const std::string kTab = "\t";
+const std::string kFf = "\x0C";
+const std::string kSi = "\x0F";
+const std::string kKanjiOn = "\x1B" "H" "\x1C" "A";
+const std::string kHalf = "\x1B" "Q";
+const std::string kWide = "\x1C" "F";
+const std::string kScale = "\x1C" "m" "1/1,1/2.";
+
+std::string TabList(const char* stops) { return kHalf + "\x1B(" + stops; }
+const std::string kT1 = TabList("001,006,014,039,051,063,075,084,093,101,109,116,121,132,144,156,161,172,183,194,206,231.");
+const std::string kT2 = TabList("002,007,016,040,052,064,077,086,094,102,110,117,122,133,145,157,162,173,184,195,208.");
+const std::string kT3 = TabList("002,007,016,040,052,064,077,086,094,102,110,117,122,133,145,157,208.");
+const std::string kT4 = TabList("015,040,133,145,162,173,184,195.");
+const std::string kT5 = TabList("231.");
+const std::string kT7 = TabList("194.");
+
+// A PC-98 ruled-line piece by its Shift-JIS code.
+std::string Piece(uint16_t sjis) { return {char(sjis >> 8), char(sjis & 0xFF)}; }
+std::string Pieces(uint16_t sjis, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += Piece(sjis);
+  return out;
+}
+
+std::string Rule(uint16_t first, uint16_t fill, uint16_t last) {
+  return kKanjiOn + Piece(first) + Pieces(fill, 89) + kCr + kT5 + kTab + Piece(last) + kCrLf;
+}
+const std::string kTop = Rule(0x86B1, 0x86A3, 0x86B5);
+const std::string kMid = Rule(0x86C2, 0x86A2, 0x86CA);
+const std::string kSep = Rule(0x86C2, 0x86AA, 0x86CA);
+const std::string kEnd = Rule(0x86B9, 0x86A3, 0x86BD);
+
+// Column rules, one entry per stop of T1: 'M' major, 'm' minor, '-' the tab alone.
+std::string ColumnRow(const char* marks) {
+  std::string out = kT1 + kKanjiOn;
+  for (const char* m = marks; *m; ++m) {
+    out += kTab;
+    if (*m == 'M') out += Piece(0x86A5);
+    if (*m == 'm') out += Piece(0x86A4);
+  }
+  return out + kCr;
+}
+const std::string kBodyRow = ColumnRow("MmmMmmMmmmmmmMMmmmmMMM");
+const std::string kHeadingRow1 = ColumnRow("MmmMmmMmmmmmmMM-----MM");
+const std::string kHeadingRow2 = ColumnRow("MmmMmmMmmmmmmMMmm--MMM");
+
+std::string Tabs(int n) { return std::string(size_t(n), '\t'); }
+
+void Send(const std::string& text) { PrinterMixedTextSend(text); }
+
+// The text left-aligned or right-aligned in a field of width bytes.
+std::string LeftIn(const std::string& text, size_t width) {
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+std::string RightIn(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string TrimBoth(const std::string& s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// A number as the programs concatenate it: the digits with "-" for a
+// negative value, no leading zero before the point, no trailing zeros.
+std::string NumberText(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", v);
+  std::string s = buf;
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+  if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  return s;
+}
+// With a blank in front of a number that is not negative.
+std::string SignedText(long v) { return v < 0 ? std::to_string(v) : " " + std::to_string(v); }
+
+std::string Amount(Money m, int width) { return AmountText(m, width); }
+std::string Count(int n, int width) { return AmountText(Money::Yen(n), width); }
+
+void PageHeader(int page) {
+  Send("\x1B" "e12" + std::string(6, ' ') + "償却資産台帳" + kCrLf + kCrLf);
+  Send("\x1B" "e11");
+  Send(ui::EraName() + SignedText(ui::FiscalYear()) + "年度" + "   " + ui::ManagerName() + std::string(6, ' ') +
+       SignedText(page) + kCrLf + kCrLf);
+  Send(kTop);
+  Send(kHeadingRow1);
+  Send(kT3 + kWide + Tabs(4) + "     A" + kTab + "     B" + kTab + "     C" + Tabs(3) + "  D" + kTab + "  E" + kTab +
+       "  F" + kTab + "  G" + kTab + "    H" + kTab + "     I" + Tabs(2) + "    " + std::to_string(ui::FiscalYear()) +
+       " 年 度 償 却" + kCrLf);
+  Send(kT1 + Tabs(13));
+  Send(Tabs(2) + kKanjiOn + Piece(0x86C2) + Pieces(0x86A2, 23) + Piece(0x8643) + kCrLf + kHeadingRow2);
+  Send(kT2 + kWide + kTab + " ＮO" + kTab + " 種　類" + kTab + "   名     称" + kTab + " 取得価格" + kTab + "  償却" +
+       kTab + " 償却可能" + kTab + " 取得" + kTab + " 廃用" + kTab + " 経過" + kTab + " 耐用" + kTab + " 償却率" + kTab +
+       "専用" + kTab + " 年償却額" + kTab + " 前年末" + kTab + "J 期首帳簿" + Tabs(2) + "    　償 　却 　額" + kCrLf);
+  Send(kT1 + Tabs(15));
+  Send(Tabs(2) + kKanjiOn + Piece(0x86BE) + Pieces(0x86A2, 12) + kCr + kT7 + kKanjiOn + kTab + Piece(0x86C6) + kCrLf +
+       kBodyRow);
+  Send(kT2 + kWide + Tabs(5) + "  の基礎" + kTab + " 限度額" + kTab + " 年月" + kTab + " 年月" + kTab + " 年数" + kTab +
+       " 年数" + Tabs(2) + "割合" + Tabs(2) + " 償却済額" + kTab + "   価　格" + kTab + "月数" + kTab + "  事業用" + kTab +
+       kWide + " 家計用" + kTab + kHalf + " K" + kWide + "  計" + kTab + " 期末残高" + kTab + "   備    考" + kCrLf +
+       kCrLf + kBodyRow);
+  Send(kHalf + Tabs(12) + kTab + kWide + "   B×" + kHalf + "F" + kTab + "  (D-1)×" + kHalf + "H" + kTab + "    A-I" +
+       Tabs(5) + "    J-K" + kCrLf);
+}
+
+void SumsAdd(PrintSums& s, const db::Record& r, const DepreciationRow& row) {
+  const Money values[7] = {r.Amount("SYUT"),
+                           row.AccumulatedToLastYear,
+                           row.OpeningBookValue,
+                           row.BusinessPart,
+                           row.YearDepreciation - row.BusinessPart,
+                           row.YearDepreciation,
+                           row.ClosingBalance};
+  for (int i = 0; i < 7; ++i) s[size_t(i)] += values[i];
+}
+
+// Sums 1-3 in 11, 4 in 10, each after a tab; then a tab, 5 and 6 in 10, a tab, 7 in 11.
+std::string SumsText(const PrintSums& s) {
+  return kTab + Amount(s[0], 11) + kTab + Amount(s[1], 11) + kTab + Amount(s[2], 11) + kTab + Amount(s[3], 10) + kTab +
+         Amount(s[4], 10) + Amount(s[5], 10) + kTab + Amount(s[6], 11);
+}
+
+void AssetLine(const db::Record& r, const DepreciationRow& row) {
+  const std::string syutn = r.Str("SYUTN"), hain = r.Str("HAIN");
+  Send(kT2 + kTab + kHalf + Count(r.I16("KNO"), 4) + kTab + kWide + RightIn(TextPad(r.Str("SYUR"), 0, 7), 7) + kTab +
+       kKanjiOn + kScale + LeftIn(TextPad(r.Str("MEIS"), 0, 24), 24));
+  Send(kSi + kTab + kHalf + Amount(r.Amount("SYUT"), 11) + kTab + Amount(r.Amount("SYOK"), 11) + kTab +
+       Amount(row.DepreciableLimit, 11));
+  Send(kTab + kWide + TextPad(syutn, 0, 2) + kHalf + syutn.substr(2));
+  Send(kHalf + Count(r.I16("SYUTT"), 2) + kTab + kWide + hain.substr(0, 2) + kHalf + hain.substr(2));
+  Send(kHalf + Count(r.I16("HAIT"), 2));
+  Send(kTab + NumberText(row.ElapsedYears) + kTab + Count(r.I16("TAI"), 4) + kTab + NumberText(row.Rate.ToDouble()) +
+       kTab + Count(r.I16("SENY"), 4));
+  Send(kTab + kHalf + Amount(row.AnnualDepreciation, 10) + kTab + Amount(row.AccumulatedToLastYear, 11) + kTab +
+       Amount(row.OpeningBookValue, 11) + kTab + Count(row.Months, 4));
+  Send(kTab + Amount(row.BusinessPart, 10) + kTab + Amount(row.YearDepreciation - row.BusinessPart, 10) + kTab +
+       Amount(row.YearDepreciation, 10));
+  Send(kTab + Amount(row.ClosingBalance, 11) + kTab + kKanjiOn + kScale + LeftIn(TextPad(r.Str("BIKOU"), 0, 30), 30) +
+       kSi + kCrLf);
+}
+
+// The missing figures of the work slot, as the screen computes them.
+void WorkSlotCompute() {
+  AssetSlot& s = Ledger().page[0];
+  const bool priced = s.record.Amount("SYUT") > Money{};
+  if (s.row.ElapsedYears == 0.0) AssetElapsedYears(0);
+  if (priced && s.row.Rate == Money{}) AssetRateLookup(0);
+  if (priced && s.row.YearDepreciation == Money{}) AssetDepreciationCompute(0);
+}
+
+bool Chosen(const std::string& kind) {
+  for (const std::string& k : PrintKinds())
+    if (k == kind) return true;
+  return false;
+}
+
+bool EscPressed() { return platform::Inkey() == "\x1B"; }
+
+std::string WaitKey() {
+  for (;;) {
+    std::string k = platform::Inkey();
+    if (!k.empty()) return k;
+  }
+}
+
+// false when the operator gave up with Esc.
+bool PrinterSetUpWait() {
+  while (chart::PrinterReady() != 1) {
+    ui::WindowOpen(3, 12, 5, 18, 45, 1, 6, 1, 6, 4, 0, 0, 0, 0, 1, "プリント");
+    ui::WindowLocate(3, 2);
+    ui::WindowPrint(1, "プリント設定エラー");
+    ui::WindowLocate(5, 2);
+    ui::WindowPrint(1, "プリンターに用紙を入れ設定してください");
+    ui::WindowLocate(7, 2);
+    ui::WindowPrint(1, "なにかキーを押してください");
+    const std::string key = WaitKey();
+    ui::WindowClose(3);
+    if (key == "\x1B") return false;
+  }
+  return true;
+}
+
+void GrandTotal(const PrintSums& sums) {
+  Send(kT4 + kTab + kWide + "  ＊　合　　計　＊" + kTab + kHalf + SumsText(sums) + kCrLf + kCrLf + kBodyRow + kCrLf);
+  Send(kEnd);
+  Send(kFf);
+}
+
+void Print() {
+  PrintSums kindSums{}, grandSums{};
+  if (ui::MessageBox(1,
+                     "　　償却資産台帳をプリントします | |"
+                     "　 　プリント条件 | |"
+                     "機種　ＮＥＣ　ＰＣーＰＲ２０１系 | |用紙　Ｂ４　横　中央",
+                     10, 25, 19, 60, "", "", "") == 0)
+    return;
+  if (!PrinterSetUpWait()) return;
+
+  ui::WindowOpen(2, 12, 45, 18, 70, 1, 6, 1, 6, 4, 0, 0, 0, 0, 1, "プント");
+  ui::WindowLocate(3, 2);
+  ui::WindowPrint(1, "プリント中");
+  ui::WindowLocate(5, 2);
+  ui::WindowPrint(1, "中止　ＥＳＣキーを押す");
+
+  Send(kSi + "\x1B" "L000" + "\x1B/000");
+  Send("\x1BT09");
+  Send("\x1Bv66,06,59.");
+  db::IndexSet(kFileGenka, "KESIDX");
+  db::MoveFirst(kFileGenka);
+  if (db::TableEof(kFileGenka)) {
+    GrandTotal(grandSums);
+    return;
+  }
+
+  int page = 1, count = 0;
+  bool carry = false;
+  std::string lastKind;
+  bool printedAny = false, previousPrinted = false, lineBefore = false;
+  bool kindOpen = false;  // lines of the last kind wait for their subtotal
+  for (;;) {
+    PageHeader(page);
+    if (carry) {
+      PrintTotalsBlock(lastKind, kindSums, count, false);
+      carry = false;
+    } else {
+      Send(kMid + kBodyRow);
+    }
+    lineBefore = false;
+
+    bool pageFull = false;
+    while (!db::TableEof(kFileGenka)) {
+      if (EscPressed()) return;
+      AssetSlot& work = Ledger().page[0];
+      db::RecordRetrieve(kFileGenka, work.record);
+      work.row = DepreciationRow();
+      const std::string kind = TrimBoth(work.record.Str("SYUR"));
+      if (kind != lastKind && printedAny && previousPrinted) {
+        PrintTotalsBlock(lastKind, kindSums, count, false);
+        kindSums = PrintSums{};
+        lineBefore = kindOpen = false;
+      }
+      previousPrinted = false;
+      if (Chosen(kind)) {
+        if (lineBefore) Send(kSep + kBodyRow);
+        ++count;
+        WorkSlotCompute();
+        work.row.ElapsedYears = std::floor(work.row.ElapsedYears * 1000 + 0.5) / 1000;
+        SumsAdd(kindSums, work.record, work.row);
+        SumsAdd(grandSums, work.record, work.row);
+        AssetLine(work.record, work.row);
+        lastKind = kind;
+        printedAny = previousPrinted = lineBefore = kindOpen = true;
+      }
+      db::MoveNext(kFileGenka);
+      if (previousPrinted && count >= kLinesPerPage) {
+        const bool atEnd = db::TableEof(kFileGenka) != 0;
+        PrintTotalsBlock(lastKind, kindSums, count, atEnd);
+        if (atEnd) {
+          GrandTotal(grandSums);
+          return;
+        }
+        Send(kEnd);
+        Send(kFf);
+        carry = true;
+        count = 0;
+        ++page;
+        pageFull = true;
+        break;
+      }
+    }
+    if (!pageFull) break;
+  }
+  // Records of kinds not chosen at the end have already closed the last kind.
+  if (kindOpen) PrintTotalsBlock(lastKind, kindSums, count, true);
+  GrandTotal(grandSums);
+}
+
+}  // namespace
+
+std::array<std::string, kAssetKinds>& PrintKinds() {
+  static std::array<std::string, kAssetKinds> kinds;
+  return kinds;
+}
+
+void LedgerPrintReset() { PrintKinds() = {}; }
+
+void PrinterMixedTextSend(const std::string& text) { PrinterTextSend(text); }
+
+void PrintTotalsBlock(const std::string& label, const PrintSums& sums, int& count, bool atEnd) {
+  Send(kMid + kBodyRow);
+  std::string text = " * " + TrimBoth(label);
+  if (count >= kLinesPerPage)
+    text += "次項へ繰越 *";
+  else if (count == 0)
+    text += "前項より繰越 *";
+  else
+    text += " 計 *";
+  count += 2;
+  text = LeftIn(TextPad(text, 0, 22), 22);
+  Send(kT4 + kTab + kWide + text + kTab + kHalf + SumsText(sums));
+  if (count >= kLinesPerPage + 2 && !atEnd)
+    Send(kCrLf + kCrLf + kBodyRow + kCrLf);
+  else
+    Send(kCrLf + kCrLf + kBodyRow + kCrLf + kMid + kBodyRow);
+}
+
+void LedgerPrint() {
+  const std::string savedIndex = db::IndexCurrent(kFileGenka);
+  try {
+    Print();
+  } catch (...) {
+    platform::PrinterJobEnd();
+    throw;
+  }
+  platform::PrinterJobEnd();
+  // The editing loop scrolls by the index it finds in force.
+  db::IndexSet(kFileGenka, savedIndex);
+}
+
+void PrintDialog() {
+  const int cursorRow = platform::CursorRow(), cursorCol = platform::CursorCol();
+  PrintKinds() = {};
+  constexpr int kConfirm = 10, kCancel = 11;
+  ui::WindowOpen(1, 7, 20, 20, 60, 1, 7, 1, 7, 6, 0, 0, 0, 0, 1, "プリント");
+  ui::WindowLocate(2, 5);
+  ui::WindowPrint(1, "プリントする項目を選択（複数ｏｋ）");
+  for (int b = 1; b <= kAssetKinds; ++b)
+    ui::ButtonOpen(b, 1, AssetKinds()[size_t(b)].name, b + 2, 10, 0, 0, ui::kButtonTick);
+  ui::ButtonOpen(kConfirm, 1, "確認", 13, 5, 0, 0, ui::kButtonPush);
+  ui::ButtonOpen(kCancel, 1, "取消", 13, 20, 0, 0, ui::kButtonPush);
+
+  auto toggle = [](int b) {
+    ui::ButtonToggle(b);
+    PrintKinds()[size_t(b - 1)] = ui::ButtonState(b) == 2 ? AssetKinds()[size_t(b)].name : "";
+  };
+  int focus = 1;
+  bool print = false;
+  for (;;) {
+    ui::DialogRun(focus, 0);
+    const int ev = ui::DialogQuery(0);
+    if (ev == ui::event::Button) {
+      const int b = ui::DialogQuery(ui::query::Button);
+      if (b >= 1 && b <= kAssetKinds) {
+        toggle(b);
+        focus = b;
+        continue;
+      }
+      if (b == kConfirm) print = true;
+      if (b == kConfirm || b == kCancel) break;
+    } else if (ev == ui::event::Enter) {
+      if (focus <= kAssetKinds) {
+        toggle(focus);
+        ++focus;
+        continue;
+      }
+      print = focus == kConfirm;
+      break;
+    } else if (ev == ui::event::Esc || ev == ui::event::Menu) {
+      break;
+    } else if (ev == ui::event::Up) {
+      if (focus > 1) --focus;
+    } else if (ev == ui::event::Down) {
+      if (focus < kCancel) ++focus;
+    } else if (ev == ui::event::Left) {
+      focus = kConfirm;
+    } else if (ev == ui::event::Right) {
+      focus = kCancel;
+    }
+  }
+  if (print) LedgerPrint();
+  ui::WindowClose(0);
+  ui::TextColorSet(7, 0);
+  platform::Locate(cursorRow, cursorCol);
+}
+
+}  // namespace ledger

@@ -1,0 +1,100 @@
+#include "ledger/simulation.h"
+
+#include "ledger/depreciation.h"
+#include "ledger/dialog_parts.h"
+#include "ledger/screen.h"
+#include "ui/button.h"
+#include "ui/dialog.h"
+#include "ui/screen.h"
+#include "ui/shell.h"
+#include "ui/window.h"
+
+namespace ledger {
+
+FiscalYearFigures::FiscalYearFigures() : saved_(Ledger().SimulationActive) { Ledger().SimulationActive = false; }
+FiscalYearFigures::~FiscalYearFigures() { Ledger().SimulationActive = saved_; }
+
+AssetSlot BooksFigures(const AssetSlot& shown) {
+  if (!Ledger().SimulationActive) return shown;
+  AssetSlot books = shown;
+  books.row = DepreciationRow();
+  db::Record& r = books.record;
+  if (r.Amount("SYUT") <= Money{}) {
+    // A price-less asset depreciates nothing, whatever an earlier
+    // computation left in the record.
+    r.SetAmount("SYOUKYAKU", Money{});
+    return books;
+  }
+  books.row.ElapsedYears = ElapsedYearsOf(r, FiscalYear());
+  if (!RateOfLife(r.I16("TAI"), books.row.Rate)) books.row.Rate = Money{};
+  DepreciationInputs in;
+  in.fiscalYear = FiscalYear();
+  in.hasAssetLimit = AssetLimitFind(r.I16("NO"), in.assetLimit);
+  const int k = AssetKindOf(r.Str("SYUR"));
+  in.kindLimit = k ? &Ledger().kindLimits[k] : nullptr;
+  DepreciationCompute(r, books.row, in);
+  return books;
+}
+
+void LedgerSimulate() {
+  LedgerState& g = Ledger();
+  ui::WindowOpen(1, 10, 10, 15, 50, 0, 7, 0, 7, 6, 0, 0, 0, 0, 1, "ｼﾐｭﾚｰｼｮﾝ");
+  WindowAt(1, 7, "シミュレーション （予測）");
+  WindowAt(2, 5, "現年度より大きい年を入力して下さい");
+  WindowAt(4, 5, ui::EraName() + "        年度");
+  ui::EditFieldOpen(1, SignedNumberText(g.SimulationYear), 4, 12, 0, 5, 4, 5);
+  ui::ButtonOpen(1, 1, "実行", 6, 10, 0, 0, ui::kButtonPush);
+  ui::ButtonOpen(2, 2, "現年度", 6, 25, 0, 0, ui::kButtonPush);
+  int focus = 2;
+  bool inField = false;
+  // The field is reached from the buttons with Up (or a click) and left with
+  // Enter or Down for "実行", so the year can be typed without a mouse.
+  for (bool done = false; !done;) {
+    ui::DialogRun(inField ? 0 : focus, inField ? 1 : 0);
+    const int ev = ui::DialogQuery(0);
+    int chosen = 0;
+    switch (ev) {
+      case ui::event::Button: chosen = ui::DialogQuery(ui::query::Button); break;
+      case ui::event::EditField: inField = true; break;
+      case ui::event::Enter:
+        if (inField) {
+          inField = false;
+          ButtonFocusMove(focus, 1);
+        } else {
+          chosen = focus;
+        }
+        break;
+      case ui::event::Down:
+        if (inField) {
+          inField = false;
+          ButtonFocusMove(focus, 1);
+        }
+        break;
+      case ui::event::Up:
+        if (!inField) inField = true;
+        break;
+      case ui::event::Left:
+      case ui::event::Right:
+        if (!inField) ButtonFocusMove(focus, 3 - focus);
+        break;
+      case ui::event::Esc:
+        g.SimulationActive = false;
+        done = true;
+        break;
+      default: break;
+    }
+    if (chosen == 1) {
+      g.SimulationYear = TypedNumber(ui::EditFieldText(1));
+      g.SimulationActive = g.SimulationYear >= FiscalYear();
+      done = true;
+    } else if (chosen == 2) {
+      g.SimulationActive = false;
+      done = true;
+    }
+  }
+  TitleDraw(g.SimulationActive ? g.SimulationYear : FiscalYear());
+  ui::WindowClose(1);
+  ui::TextColorSet(7, 0);
+}
+
+}  // namespace ledger
