@@ -26,20 +26,6 @@ constexpr int kFormatVersion = 1;
 
 // ---------------------------------------------------------------- values
 
-template <typename T>
-T LoadLe(const char* p) {
-  using U = std::make_unsigned_t<T>;
-  U v = 0;
-  for (size_t i = 0; i < sizeof(T); ++i) v = U(v | U(uint8_t(p[i])) << (8 * i));
-  return T(v);
-}
-
-template <typename T>
-void StoreLe(char* p, T value) {
-  using U = std::make_unsigned_t<T>;
-  U v = U(value);
-  for (size_t i = 0; i < sizeof(T); ++i) p[i] = char(uint8_t(v >> (8 * i)));
-}
 
 // A stored value: an integer, or the bytes of a string column.
 struct Val {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "db/money.h"
@@ -53,6 +54,22 @@ class RecordLayout {
   std::vector<Column> columns_;
   size_t size_ = 0;
 };
+
+// Integers in records are little-endian, as on the PC.
+template <typename T>
+T LoadLe(const char* p) {
+  using U = std::make_unsigned_t<T>;
+  U v = 0;
+  for (size_t i = 0; i < sizeof(T); ++i) v = U(v | U(uint8_t(p[i])) << (8 * i));
+  return T(v);
+}
+
+template <typename T>
+void StoreLe(char* p, T value) {
+  using U = std::make_unsigned_t<T>;
+  U v = U(value);
+  for (size_t i = 0; i < sizeof(T); ++i) p[i] = char(uint8_t(v >> (8 * i)));
+}
 
 // Strings of the tables are Shift-JIS padded with blanks on the right.
 std::string TrimBlanks(std::string_view s);  // trailing blanks removed

@@ -29,24 +29,6 @@ void WalkCells(int row, int col, int count, Emit emit) {
   }
 }
 
-void AppendUtf8Char(std::string& out, char32_t c) {
-  std::string one;
-  if (c < 0x80) {
-    out += char(c);
-    return;
-  }
-  if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-  }
-  out += char(0x80 | (c & 0x3F));
-}
 
 }  // namespace
 
@@ -54,7 +36,7 @@ std::string TextCellsUtf8(int row, int col, int count) {
   std::string out;
   if (row < 1 || row > kTextRows) return out;
   WalkCells(row, col, count, [&](uint16_t code, bool dbl) {
-    AppendUtf8Char(out, dbl ? (code ? SjisDoubleToUnicode(code) : char32_t(0xFFFD))
+    Utf8Append(out, dbl ? (code ? SjisDoubleToUnicode(code) : char32_t(0xFFFD))
                             : SjisSingleToUnicode(uint8_t(code)));
   });
   return out;

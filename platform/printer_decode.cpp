@@ -181,7 +181,7 @@ class Decoder {
     m.width = kGlyph * hmag_ * scaleH_;
     m.height = kGlyph * vmag_ * scaleV_;
     m.cells = 2 * hmag_;
-    Put(std::move(m), jis != 0x2121);
+    Put(std::move(m), true);
   }
 
   void Image(size_t count) {
@@ -443,7 +443,17 @@ std::string PrintedPageText(const PrintedPage& page) {
         if (c != ' ') put(m.line, m.cell + k, std::string(1, c), false);
       }
     } else {
-      put(m.line, m.cell, MarkText(m), m.kind == PrintMark::Kind::Kanji);
+      const bool wide = m.kind == PrintMark::Kind::Kanji;
+      // A full-width blank shows where nothing else is, and erases nothing.
+      if (wide && m.code == 0x2121) {
+        auto it = lines.find(m.line);
+        if (it != lines.end() && size_t(m.cell) + 1 < it->second.size() + 1) {
+          const std::vector<TextCell>& row = it->second;
+          auto used = [&](size_t c) { return c < row.size() && (row[c].half || !row[c].text.empty()); };
+          if (used(size_t(m.cell)) || used(size_t(m.cell) + 1)) continue;
+        }
+      }
+      put(m.line, m.cell, MarkText(m), wide);
     }
   }
   std::string out;

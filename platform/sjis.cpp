@@ -77,23 +77,6 @@ constexpr char32_t kGraphicsE0[32] = {
     kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown,
 };
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
 
 // NEC's own rows, which CP932 left out: row 9 the ASCII set and row 10 the
 // kana set in two-byte form, row 12 the 76 ruled-line pieces (86A2h-86EDh,
@@ -186,8 +169,8 @@ std::string SjisToUtf8(const std::string& sjis) {
   out.reserve(sjis.size() * 3 / 2);
   for (size_t i = 0; i < sjis.size();) {
     size_t len = SjisCharLength(sjis, i);
-    if (len == 2) AppendUtf8(out, SjisDoubleToUnicode(uint16_t(uint8_t(sjis[i]) << 8 | uint8_t(sjis[i + 1]))));
-    else AppendUtf8(out, SjisSingleToUnicode(uint8_t(sjis[i])));
+    if (len == 2) Utf8Append(out, SjisDoubleToUnicode(uint16_t(uint8_t(sjis[i]) << 8 | uint8_t(sjis[i + 1]))));
+    else Utf8Append(out, SjisSingleToUnicode(uint8_t(sjis[i])));
     i += len;
   }
   return out;
@@ -253,6 +236,24 @@ std::string Utf8ToSjis(const std::string& utf8) {
     }
   }
   return out;
+}
+
+void Utf8Append(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
 }
 
 }  // namespace platform

@@ -27,6 +27,8 @@ uint16_t JisToSjis(uint16_t jis);
 char32_t SjisSingleToUnicode(uint8_t b);
 char32_t SjisDoubleToUnicode(uint16_t sjis);
 std::string SjisToUtf8(const std::string& sjis);
+// Appends one code point as UTF-8.
+void Utf8Append(std::string& out, char32_t c);
 // UTF-8 to Shift-JIS for typed text; characters without a code become "?".
 std::string Utf8ToSjis(const std::string& utf8);
 // For tests and tools: a UTF-8 literal as the machine's text.

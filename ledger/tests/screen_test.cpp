@@ -127,7 +127,10 @@ TEST_F(LedgerScreenTest, HelpBoxShowsTheInputNotes) {
   bool found = false;
   for (int row = 3; row <= 24; ++row) found = found || Row(row).find(U(u8"入力について")) != std::string::npos;
   EXPECT_TRUE(found) << platform::TextScreenDump(false);
-  Continue("enter");
+}
+
+TEST_F(LedgerScreenTest, HelpBoxClosedLeavesThePageAsItWas) {
+  Run("grph\nkey h\nkey h\nenter\n");
   EXPECT_EQ(Screen(6), Layout({{1, u8"  1"}, {4, u8"建物"}, {20, u8"  1234567"}, {29, u8"平 5."}, {34, u8" 4"},
                                {36, u8" 3.750"}, {43, u8"0.100"}, {48, u8"    111111"}, {59, u8"12"},
                                {62, u8"   66667"}, {70, u8"   817901"}}));

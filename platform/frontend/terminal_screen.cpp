@@ -39,23 +39,6 @@ bool Unsafe(char32_t c) {
   return c > 0x10FFFF || c >= 0xE0000;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
 
 uint16_t WordAt(const TextState& t, int row, int col) {
   size_t off = size_t((row - 1) * kTextCols + (col - 1)) * 2;
@@ -119,7 +102,7 @@ std::string TermRowText(const TextState& text, int row) {
   for (int col = 1; col <= kTextCols; ++col) {
     TermCell c = TermCellOf(text, row, col);
     if (c.width == 0) continue;
-    AppendUtf8(out, c.ch);
+    platform::Utf8Append(out, c.ch);
   }
   size_t e = out.find_last_not_of(' ');
   out.erase(e == std::string::npos ? 0 : e + 1);
@@ -174,7 +157,7 @@ void TermScreen::SetStyle(std::string& out, const TermCell& c) {
 void TermScreen::Put(std::string& out, const TermCell& c) {
   if (c.width == 0) return;
   SetStyle(out, c);
-  AppendUtf8(out, c.ch);
+  platform::Utf8Append(out, c.ch);
   int cols = 1;
   if (c.width == 2) {
     if (TermIsWide(c.ch)) cols = 2;

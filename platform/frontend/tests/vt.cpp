@@ -3,28 +3,12 @@
 #include <cstdlib>
 
 #include "platform/frontend/terminal_screen.h"
+#include "platform/sjis.h"
 
 namespace vt {
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
 
 std::vector<int> Numbers(const std::string& s) {
   std::vector<int> out;
@@ -199,7 +183,7 @@ std::string Terminal::Row(int row) const {
   std::string out;
   for (int c = 1; c <= cols_; ++c) {
     const Cell& cell = At(row, c);
-    if (!cell.cont) AppendUtf8(out, cell.ch);
+    if (!cell.cont) platform::Utf8Append(out, cell.ch);
   }
   size_t e = out.find_last_not_of(' ');
   out.erase(e == std::string::npos ? 0 : e + 1);

@@ -1,0 +1,279 @@
+// Keystroke scripts through the editing loop: typing an asset in, changing
+// it, the move checks, scrolling, the keyed opening value, the menu.
+#include <algorithm>
+
+#include "ledger_fixture.h"
+
+namespace {
+
+using ledgertest::LedgerTest;
+using platform::Sj;
+
+const char8_t* const kThreeAssets =
+    u8"table SUI.DAT GENKA\n"
+    u8"row NO=4 SYUR=\"建物\" MEIS=\"牛舎\" SYUT=1000000 SYOK=900000 TAI=10 SYUTN=\"平 5.\" SYUTT=4 SENY=100 BUM1=100\n"
+    u8"row NO=7 SYUR=\"機械\" MEIS=\"トラクター\" SYUT=2000000 SYOK=1800000 TAI=8 SYUTN=\"平 7.\" SYUTT=1 SENY=60 "
+    u8"BUM1=50 BUM2=50\n"
+    u8"row NO=9 SYUR=\"車両\" MEIS=\"軽トラック\" SYUT=600000 SYOK=540000 TAI=4 SYUTN=\"平 8.\" SYUTT=10 SENY=80 "
+    u8"BUM3=100\n";
+
+std::string Repeat(const std::string& key, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += key + "\n";
+  return s;
+}
+
+std::string Layout(std::initializer_list<std::pair<int, const char8_t*>> fields) {
+  std::string row(80, ' ');
+  for (const auto& [col, text] : fields) {
+    std::string t = Sj(text);
+    row.replace(static_cast<size_t>(col - 1), t.size(), t);
+  }
+  return row;
+}
+
+class LedgerEditingTest : public LedgerTest {
+ protected:
+  void SetUp() override {
+    LedgerTest::SetUp();
+    Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + kThreeAssets);
+  }
+
+  static ledger::AssetSlot& Slot(int s) { return ledger::Ledger().page[s]; }
+  static int CurrentSlot() { return ledger::Ledger().currentSlot; }
+  std::vector<int> PageNumbers() {
+    std::vector<int> n;
+    for (int s = 1; s <= 5; ++s) n.push_back(Slot(s).record.I16("NO"));
+    return n;
+  }
+  bool ScreenShows(const char8_t* text) {
+    for (int row = 1; row <= 25; ++row)
+      if (Row(row).find(U(text)) != std::string::npos) return true;
+    return false;
+  }
+  std::string GenkaRow(int no) {
+    for (const std::string& r : Rows("GENKA", "NOIDX"))
+      if (r.rfind("NO=" + std::to_string(no) + " ", 0) == 0) return r;
+    return "";
+  }
+  // The totals kept by subtracting and adding rows equal the totals of a
+  // fresh walk over the table.
+  void ExpectTotalsConsistent() {
+    const ledger::LedgerTotals kept = ledger::Ledger().totals;
+    ledger::LedgerTotalsCompute();
+    EXPECT_EQ(kept, ledger::Ledger().totals);
+  }
+};
+
+// The asset typed into the first empty row, up to its use share.
+const std::string kTypeAnAsset = platform::U8(
+    u8"down\ndown\ndown\n"
+    u8"enter\n"                  // number: nothing typed
+    u8"down\ndown\nenter\n"      // kind: 機械
+    u8"text 耕運機\nenter\n"
+    u8"text 500000\nenter\n"
+    u8"text 450000\nenter\n"
+    u8"down\nenter\n"            // era: 平成
+    u8"text 8\nenter\n"          // year
+    u8"text 4\nenter\n"          // month
+    u8"enter\nenter\nenter\n"    // disposal era, year and month stay empty
+    u8"text 7\nenter\n"          // life
+    u8"text 100\nenter\n");      // use share
+
+TEST_F(LedgerEditingTest, TypingAnAssetComputesSavesAndTotalsIt) {
+  Run(kTypeAnAsset);
+  ASSERT_EQ(CurrentSlot(), 4);
+  const ledger::AssetSlot& s = Slot(4);
+  EXPECT_EQ(s.record.I16("NO"), 10);
+  EXPECT_EQ(s.record.Text("SYUR"), Sj(u8"機械"));
+  EXPECT_EQ(s.row.AnnualDepreciation, db::Money::Yen(63900));
+  EXPECT_EQ(s.row.YearDepreciation, db::Money::Yen(47925));
+  EXPECT_EQ(GenkaRow(10), U(u8"NO=10 SYUR=\"機械\" MEIS=\"耕運機\" SYUT=500000 SYOK=450000 TAI=7 SYUTN=\"平 8.\" "
+                             u8"SYUTT=4 SENY=100 SYOUKYAKU=47925"));
+  EXPECT_NE(std::find(Rows("KISYUTYOBOKAKAKU").begin(), Rows("KISYUTYOBOKAKAKU").end(), "NO=10 KISYU=500000"),
+            Rows("KISYUTYOBOKAKAKU").end());
+  EXPECT_EQ(platform::TextRowSjis(15),
+            Layout({{1, u8" 10"}, {4, u8"機械"}, {20, u8"   500000"}, {29, u8"平 8."}, {34, u8" 4"}, {36, u8" 0.750"},
+                    {43, u8"0.142"}, {48, u8"     63900"}, {59, u8" 9"}, {62, u8"   47925"}, {70, u8"   452075"}}));
+  EXPECT_EQ(platform::TextRowSjis(16).substr(0, 48), Layout({{4, u8"耕運機"}, {20, u8"   450000"}, {38, u8" 7"},
+                                                             {44, u8"100"}}).substr(0, 48));
+  // A closing balance: the input waits on the keyed opening value.
+  EXPECT_EQ(ledger::CurrentLine(), 17);
+  EXPECT_EQ(ledger::CurrentColumn(), 57);
+  // The totals line took the new row in.
+  EXPECT_EQ(Cells(21, 20, 9), "  4100000");
+  ExpectTotalsConsistent();
+}
+
+// A run that ends while a message box waits shows the box; the box itself
+// is answered within the script of a run that goes on.
+TEST_F(LedgerEditingTest, SharesThatDoNotAddUpShowTheMessage) {
+  Run(kTypeAnAsset + "down\n");
+  EXPECT_TRUE(ScreenShows(u8"部門振り分けの％を必ず１００％にして下さい"));
+}
+
+TEST_F(LedgerEditingTest, DepartmentSharesMustAddUpToOneHundredBeforeTheRowIsLeft) {
+  Run(kTypeAnAsset + "down\nenter\nright\ntext 30\nenter\ntext 30\nenter\ntext 30\nenter\ndown\nenter\n");
+  EXPECT_EQ(CurrentSlot(), 4);
+  EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::BUM4);
+  Continue("left\ntext 40\nenter\ndown\n");
+  EXPECT_EQ(CurrentSlot(), 5);
+  EXPECT_TRUE(ledger::OnSharesPage());
+  EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::BUM4);
+  EXPECT_NE(GenkaRow(10).find("BUM1=30 BUM2=30 BUM3=40"), std::string::npos) << GenkaRow(10);
+  ExpectTotalsConsistent();
+}
+
+TEST_F(LedgerEditingTest, PriceWithoutLifeShowsTheMessage) {
+  Run("down\ndown\ndown\nright\nright\nright\ntext 300000\nenter\nup\n");
+  EXPECT_TRUE(ScreenShows(u8"耐用年数を必ず入力してから移動して下さい"));
+}
+
+TEST_F(LedgerEditingTest, PriceWithoutLifeBlocksUpAndDownButNotRight) {
+  Run("down\ndown\ndown\nright\nright\nright\ntext 300000\nenter\nup\nenter\ndown\nenter\n");
+  EXPECT_EQ(CurrentSlot(), 4);
+  EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::SYOK);
+  Continue("right\nright\n");
+  EXPECT_EQ(CurrentSlot(), 4);
+  EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::SYUTNYear);
+}
+
+TEST_F(LedgerEditingTest, ChangingTheLifeRecomputesTheRowAndItsOpeningValue) {
+  // Right along the row to the life; the choice dialogs pass Right on.
+  Run(Repeat("right", 11) + "text 8\nenter\n");
+  const ledger::DepreciationRow& d = Slot(1).row;
+  EXPECT_EQ(d.Rate, db::Money::FromDouble(0.125));
+  EXPECT_EQ(d.AnnualDepreciation, db::Money::Yen(112500));
+  EXPECT_EQ(d.AccumulatedToLastYear, db::Money::Yen(309375));
+  EXPECT_EQ(d.OpeningBookValue, db::Money::Yen(690625));
+  EXPECT_EQ(d.ClosingBalance, db::Money::Yen(578125));
+  EXPECT_NE(GenkaRow(4).find("TAI=8 "), std::string::npos);
+  std::vector<std::string> opening = Rows("KISYUTYOBOKAKAKU", "NOIDX");
+  EXPECT_NE(std::find(opening.begin(), opening.end(), "NO=4 KISYU=690625"), opening.end());
+  EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::SENY);
+  EXPECT_EQ(Cells(7, 38, 2), " 8");
+  ExpectTotalsConsistent();
+}
+
+TEST_F(LedgerEditingTest, ScrollingPastTheLastRowBringsNumberedEmptyRows) {
+  Run(Repeat("down", 5));
+  EXPECT_EQ(PageNumbers(), (std::vector<int>{7, 9, 10, 11, 12}));
+  EXPECT_EQ(Cells(18, 1, 3), " 12");
+  EXPECT_EQ(Cells(6, 1, 3), "  7");
+  Continue("down");
+  EXPECT_EQ(PageNumbers(), (std::vector<int>{9, 10, 11, 12, 13}));
+  // With an empty row in slot 2 the page goes no further.
+  Continue("down");
+  EXPECT_EQ(PageNumbers(), (std::vector<int>{9, 10, 11, 12, 13}));
+  EXPECT_EQ(CurrentSlot(), 5);
+  Continue(Repeat("up", 5));
+  EXPECT_EQ(PageNumbers(), (std::vector<int>{7, 9, 10, 11, 12}));
+  Continue(Repeat("up", 3));
+  EXPECT_EQ(PageNumbers(), (std::vector<int>{4, 7, 9, 10, 11}));
+  EXPECT_EQ(CurrentSlot(), 1);
+  EXPECT_EQ(Cells(6, 1, 3), "  4");
+  // Nothing before the first asset; the totals never moved.
+  ExpectTotalsConsistent();
+}
+
+TEST_F(LedgerEditingTest, ScrollingBackDownBringsTheStoredRows) {
+  std::u8string more = u8"table SUI.DAT GENKA\n";
+  for (int n = 10; n <= 14; ++n)
+    more += u8"row NO=" + std::u8string(reinterpret_cast<const char8_t*>(std::to_string(n).c_str())) +
+            u8" SYUR=\"機械\" MEIS=\"機\" SYUT=100000 SYOK=100000 TAI=10 SYUTN=\"平 8.\" SYUTT=1 SENY=100 BUM1=100\n";
+  Build(more);
+  Run("up\nup\n");
+  EXPECT_EQ(PageNumbers(), (std::vector<int>{7, 9, 10, 11, 12}));
+  Continue(Repeat("down", 6));
+  EXPECT_EQ(PageNumbers(), (std::vector<int>{10, 11, 12, 13, 14}));
+  EXPECT_EQ(Slot(5).record.Text("MEIS"), Sj(u8"機"));
+  EXPECT_EQ(Cells(18, 1, 3), " 14");
+  EXPECT_EQ(Cells(18, 48, 10), "     10000");
+}
+
+TEST_F(LedgerEditingTest, EraAndYearFields) {
+  // Year of acquisition typed as one digit: era, blank, digit, point.
+  Run(Repeat("right", 6) + "text 3\nenter\n");
+  EXPECT_EQ(Slot(1).record.Str("SYUTN"), Sj(u8"平 3."));
+  EXPECT_DOUBLE_EQ(Slot(1).row.ElapsedYears, 5.75);
+  // Disposal: 平成 7, then the year deleted leaves the era alone.
+  Continue("right\ndown\nenter\ntext 7\nenter\n");
+  EXPECT_EQ(Slot(1).record.Str("HAIN"), Sj(u8"平 7."));
+  EXPECT_EQ(Slot(1).row.OpeningBookValue, db::Money{});
+  EXPECT_EQ(Slot(1).row.YearDepreciation, db::Money{});
+  Continue("left\ndel\nenter\n");
+  EXPECT_EQ(Slot(1).record.Str("HAIN"), Sj(u8"平   "));
+  EXPECT_EQ(Slot(1).row.YearDepreciation, db::Money::Yen(90000));
+  // 削除 in the era dialog blanks the era: no elapsed years, no figures.
+  Continue("left\nleft\nleft\nleft\nleft\ndown\ndown\ndown\nenter\n");
+  EXPECT_EQ(Slot(1).record.Str("SYUTN"), Sj(u8"   3."));
+  EXPECT_EQ(Slot(1).row.ElapsedYears, 0.0);
+  EXPECT_EQ(Slot(1).row.YearDepreciation, db::Money{});
+  EXPECT_EQ(Slot(1).row.ClosingBalance, db::Money{});
+  EXPECT_NE(GenkaRow(4).find("SYUTN=\"   3.\""), std::string::npos) << GenkaRow(4);
+  ExpectTotalsConsistent();
+}
+
+TEST_F(LedgerEditingTest, KeyedOpeningValueAndBackToAutomatic) {
+  Run(Repeat("right", 13) + "text 760000\nenter\n");
+  EXPECT_EQ(Slot(1).record.Amount("SYOS"), db::Money::Yen(7500));
+  EXPECT_EQ(Slot(1).row.OpeningBookValue, db::Money::Yen(760000));
+  EXPECT_EQ(Slot(1).row.AutomaticOpeningValue, db::Money::Yen(752500));
+  EXPECT_EQ(Cells(8, 48, 10), "    760000");
+  std::vector<std::string> opening = Rows("KISYUTYOBOKAKAKU", "NOIDX");
+  EXPECT_NE(std::find(opening.begin(), opening.end(), "NO=4 KISYU=760000"), opening.end());
+  EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::OpeningValue);
+  Continue("text 0\nenter\n");
+  EXPECT_EQ(Slot(1).record.Amount("SYOS"), db::Money{});
+  EXPECT_EQ(Slot(1).row.OpeningBookValue, db::Money::Yen(752500));
+  ExpectTotalsConsistent();
+}
+
+TEST_F(LedgerEditingTest, OwnLimitThroughTheShortcut) {
+  Run("f4\ntext 800000\nenter\n");
+  EXPECT_EQ(Rows("kanougendo", "noidx"), (std::vector<std::string>{"NO=4 KANO=800000"}));
+  EXPECT_EQ(Slot(1).row.DepreciableLimit, db::Money::Yen(800000));
+  EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::SYUT);
+  EXPECT_EQ(Cells(8, 20, 9), "   800000");
+  ExpectTotalsConsistent();
+}
+
+TEST_F(LedgerEditingTest, BaseChoiceRecomputesWithoutSaving) {
+  Run("grph\nkey 2\nkey z\nenter\n");
+  EXPECT_EQ(Slot(1).record.Amount("SYOK"), db::Money::Yen(950000));
+  EXPECT_EQ(Slot(1).row.AnnualDepreciation, db::Money::Yen(95000));
+  EXPECT_NE(GenkaRow(4).find("SYOK=900000 "), std::string::npos);
+  // The next save stores it.
+  Continue("text 5\nenter\n");
+  EXPECT_NE(GenkaRow(4).find("SYOK=950000 "), std::string::npos);
+}
+
+TEST_F(LedgerEditingTest, MenuHandsOverThroughFileCheck) {
+  // A program that is not there: the box, Esc, and the ledger goes on.
+  Run("grph\nkey 1\nkey a\n");
+  EXPECT_TRUE(ScreenShows(u8"ファイルがありません"));
+  EXPECT_TRUE(ScreenShows(u8"PELMA.EXE"));
+  ledger::LedgerModuleReset();
+  db::EngineReset();
+  Run("grph\nkey 1\nkey a\nesc\ndown\n");
+  EXPECT_FALSE(ScreenShows(u8"ファイルがありません"));
+  EXPECT_EQ(CurrentSlot(), 2);
+  // The main menu is there: files closed, the hand-over.
+  ProgramFile("QEV.EXE");
+  Outcome o = Continue("grph\nkey 1\nkey q\n");
+  EXPECT_EQ(o.end, End::Chain);
+  EXPECT_EQ(o.chained, "QEV.EXE");
+  EXPECT_FALSE(db::TableIsOpen(ledger::kFileGenka));
+}
+
+TEST_F(LedgerEditingTest, ItemsOfLaterOperationsDoNothingUntilTheyAreProvided) {
+  Run("f1\n");
+  EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::KNO);
+  int called = 0;
+  ledger::Operations().kindTotals = [&] { ++called; };
+  ledger::Operations().checks = [&] { ++called; };
+  Continue("f1\ngrph\nkey c\nkey z\n");
+  EXPECT_EQ(called, 2);
+}
+
+}  // namespace
