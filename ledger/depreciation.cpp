@@ -70,27 +70,40 @@ void DepreciationCompute(db::Record& genka, DepreciationRow& row, const Deprecia
 
   Money V, Z;
   int M = row.Months;
+  // No year takes the book value below the price less the limit: the year
+  // that reaches it depreciates only what is left, in months of the year's
+  // amount, and later years nothing.
+  const Money floor = SYUT - L;
+  auto stopAtLimit = [&](Money opening) {
+    Z = floor;
+    V = opening - Z;
+    if (V < Money{}) {
+      V = Money{};
+      Z = opening;
+    }
+    M = A > Money{} ? RoundHalfEven(ToFloat(V) * 12.0 / ToFloat(A)) : 0;
+  };
   if (disposed && disposal <= Y) {
     M = 0;
   } else if (F >= T) {
     // The life ends this year: what is left down to the limit.
-    if (B - A >= SYUT - L) {
+    if (B - A >= floor) {
       M = 12;
       V = A;
       Z = B - A;
     } else {
-      Z = SYUT - L;
-      V = B - Z;
-      M = A > Money{} ? RoundHalfEven(ToFloat(V) * 12.0 / ToFloat(A)) : 0;
+      stopAtLimit(B);
     }
   } else if (F > 1.0) {
     M = 12;
     V = A;
     Z = B - A;
+    if (Z < floor) stopAtLimit(B);
   } else if (F > 0.0) {
     M = 13 - SYUTT;
     V = FromFloat(M / 12.0 * ToFloat(A));
     Z = SYUT - V;
+    if (Z < floor) stopAtLimit(SYUT);
   } else {
     M = 0;
   }

@@ -27,8 +27,7 @@ bool IsPush(int handle) {
 }  // namespace
 
 void ButtonFocusMove(int& focus, int to) {
-  if (focus == to) return;
-  if (IsPush(focus)) ui::ButtonStateSet(focus, 1);
+  if (focus != to && IsPush(focus)) ui::ButtonStateSet(focus, 1);
   if (IsPush(to)) ui::ButtonStateSet(to, 2);
   focus = to;
 }

@@ -9,6 +9,7 @@
 #include "ledger/ledger.h"
 #include "ledger/print.h"
 #include "ledger/screen.h"
+#include "ledger/simulation.h"
 #include "ledger/storage.h"
 #include "platform/sjis.h"
 #include "ui/button.h"
@@ -60,7 +61,8 @@ const FieldInfo& Info(LedgerField f) {
       {1, 48, Input::Number, 3},   // BUM6
       {0, 53, Input::Text, 27},    // BIKOU
   }};
-  return table[static_cast<size_t>(f)];
+  const size_t i = static_cast<size_t>(f);
+  return table[i < table.size() ? i : 0];
 }
 
 // The order of the Right arrow; Left goes back along it.
@@ -103,6 +105,19 @@ void ArrowMove(int direction) {
   }
 }
 
+// Typed text cut to a column's width without a broken double-byte character
+// (the input may end on the first byte of one).
+std::string WholeCharacters(const std::string& text, size_t width) {
+  std::string t = platform::SjisCut(text, width);
+  size_t i = 0, last = 0;
+  while (i < t.size()) {
+    last = i;
+    i += platform::SjisCharLength(t, i);
+  }
+  if (!t.empty() && i - last == 1 && platform::SjisIsLead(static_cast<uint8_t>(t[last]))) t.resize(last);
+  return t;
+}
+
 int16_t IntValue(const std::string& text) { return RoundToInt16(Val(text)); }
 Money MoneyValue(const std::string& text) { return FromFloat(Val(text)); }
 
@@ -125,7 +140,9 @@ void OpeningValueStore(AssetSlot& s, Money v) {
     s.record.SetAmount("SYOS", Money{});
     return;
   }
-  const DepreciationRow& d = s.row;
+  // Keyed during a simulation, the value is the fiscal year's opening value.
+  const AssetSlot books = BooksFigures(s);
+  const DepreciationRow& d = books.row;
   const Money syut = s.record.Amount("SYUT");
   if (d.AutomaticOpeningValue == syut - d.DepreciableLimit) {
     const Money e = FromFloat((d.ElapsedYears - 1.0) * ToFloat(d.AnnualDepreciation));
@@ -154,8 +171,8 @@ void FieldStore(LedgerField f) {
     case F::SYUT: r.SetAmount("SYUT", MoneyValue(e.text)); break;
     case F::SYOK: r.SetAmount("SYOK", MoneyValue(e.text)); break;
     case F::SYUR: r.SetStr("SYUR", e.choice); break;
-    case F::MEIS: r.SetStr("MEIS", platform::SjisCut(e.text, 25)); break;
-    case F::BIKOU: r.SetStr("BIKOU", platform::SjisCut(e.text, 30)); break;
+    case F::MEIS: r.SetStr("MEIS", WholeCharacters(e.text, 25)); break;
+    case F::BIKOU: r.SetStr("BIKOU", WholeCharacters(e.text, 30)); break;
     case F::SYUTNEra: r.SetStr("SYUTN", e.choice + r.Str("SYUTN").substr(2)); break;
     case F::HAINEra: r.SetStr("HAIN", e.choice + r.Str("HAIN").substr(2)); break;
     case F::SYUTNYear: r.SetStr("SYUTN", EraYearText(r.Str("SYUTN"), e.text, false)); break;
@@ -554,8 +571,7 @@ void LedgerMenuDispatch(int menu, int item) {
       if (!ops.simulation) break;
       ui::MenuDisable();
       ops.simulation();
-      LedgerTotalsCompute();
-      AmountsPageShow();
+      AfterLedgerChange();
       ui::MenuEnable();
       break;
     default: break;

@@ -145,16 +145,27 @@ void SumsAdd(PrintSums& s, const db::Record& r, const DepreciationRow& row) {
   for (int i = 0; i < 7; ++i) s[size_t(i)] += values[i];
 }
 
-// Sums 1-3 in 11, 4 in 10, each after a tab; then a tab, 5 and 6 in 10, a tab, 7 in 11.
+// Sums 1-3 in 11, 4 to 6 in 10, 7 in 11, at the stops of T4 after the label:
+// one tab each, the first sent before HALF, so that every sum stands in the
+// column of the asset lines it adds up.
 std::string SumsText(const PrintSums& s) {
-  return kTab + Amount(s[0], 11) + kTab + Amount(s[1], 11) + kTab + Amount(s[2], 11) + kTab + Amount(s[3], 10) + kTab +
-         Amount(s[4], 10) + Amount(s[5], 10) + kTab + Amount(s[6], 11);
+  return Amount(s[0], 11) + kTab + Amount(s[1], 11) + kTab + Amount(s[2], 11) + kTab + Amount(s[3], 10) + kTab +
+         Amount(s[4], 10) + kTab + Amount(s[5], 10) + kTab + Amount(s[6], 11);
+}
+
+// A text column as it goes to paper: bytes of a field never written are
+// zero, which the printer would skip, pulling the rest of the line left.
+std::string Field(const db::Record& r, const char* column) {
+  std::string s = r.Str(column);
+  for (char& c : s)
+    if (c == '\0') c = ' ';
+  return s;
 }
 
 void AssetLine(const db::Record& r, const DepreciationRow& row) {
-  const std::string syutn = r.Str("SYUTN"), hain = r.Str("HAIN");
-  Send(kT2 + kTab + kHalf + Count(r.I16("KNO"), 4) + kTab + kWide + RightIn(TextPad(r.Str("SYUR"), 0, 7), 7) + kTab +
-       kKanjiOn + kScale + LeftIn(TextPad(r.Str("MEIS"), 0, 24), 24));
+  const std::string syutn = Field(r, "SYUTN"), hain = Field(r, "HAIN");
+  Send(kT2 + kTab + kHalf + Count(r.I16("KNO"), 4) + kTab + kWide + RightIn(TextPad(Field(r, "SYUR"), 0, 7), 7) +
+       kTab + kKanjiOn + kScale + LeftIn(TextPad(Field(r, "MEIS"), 0, 24), 24));
   Send(kSi + kTab + kHalf + Amount(r.Amount("SYUT"), 11) + kTab + Amount(r.Amount("SYOK"), 11) + kTab +
        Amount(row.DepreciableLimit, 11));
   Send(kTab + kWide + TextPad(syutn, 0, 2) + kHalf + syutn.substr(2));
@@ -166,7 +177,7 @@ void AssetLine(const db::Record& r, const DepreciationRow& row) {
        Amount(row.OpeningBookValue, 11) + kTab + Count(row.Months, 4));
   Send(kTab + Amount(row.BusinessPart, 10) + kTab + Amount(row.YearDepreciation - row.BusinessPart, 10) + kTab +
        Amount(row.YearDepreciation, 10));
-  Send(kTab + Amount(row.ClosingBalance, 11) + kTab + kKanjiOn + kScale + LeftIn(TextPad(r.Str("BIKOU"), 0, 30), 30) +
+  Send(kTab + Amount(row.ClosingBalance, 11) + kTab + kKanjiOn + kScale + LeftIn(TextPad(Field(r, "BIKOU"), 0, 30), 30) +
        kSi + kCrLf);
 }
 

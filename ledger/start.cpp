@@ -6,6 +6,7 @@
 #include "ledger/depreciation.h"
 #include "ledger/editing.h"
 #include "ledger/ledger.h"
+#include "ledger/menu_operations.h"
 #include "ledger/screen.h"
 #include "ledger/storage.h"
 #include "platform/dos.h"
@@ -258,6 +259,7 @@ void LedgerStart() {
   OpeningValuesRegister();
   LedgerTotalsCompute();
   AmountsPageDraw();
+  LedgerOperationsInstall();
   LedgerMainLoop();
 }
 

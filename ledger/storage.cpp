@@ -3,6 +3,7 @@
 #include <string>
 
 #include "db/engine.h"
+#include "ledger/simulation.h"
 
 namespace ledger {
 
@@ -34,7 +35,8 @@ void DeleteByNumber(int fileNo, int16_t no) {
 }  // namespace
 
 void AssetRowSave(int slot) {
-  const AssetSlot& s = Ledger().page[slot];
+  // Projected figures never reach the books.
+  const AssetSlot s = BooksFigures(Ledger().page[slot]);
   const int16_t no = s.record.I16("NO");
   UnderNumberIndex([&] { SaveByNumber(kFileGenka, s.record, no); });
   db::Record opening(db::kKisyutyobokakakuLayout);

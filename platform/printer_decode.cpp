@@ -16,6 +16,7 @@ namespace {
 constexpr double kDpi = kPrinterDotsPerInch;
 constexpr double kCell = kDpi / 17;  // the text grid: one condensed character
 constexpr double kGlyph = 24;        // character height, kanji width
+constexpr double kNarrowKanji = 20;  // kanji after FS "D" or FS "F"
 constexpr double kPicaPitch = kDpi / 10;
 constexpr double kDefaultPage = 66 * kDpi / 6;
 constexpr double kMaxDots = 4000;
@@ -45,6 +46,7 @@ class Decoder {
   int vmag_ = 1, hmag_ = 1;
   bool shiftOut_ = false;
   double scaleV_ = 1, scaleH_ = 1;
+  double kanjiWidth_ = kGlyph;
   double margin_ = 0;
   std::vector<double> stops_;
   double lineFeed_ = kDpi / 6;
@@ -178,7 +180,7 @@ class Decoder {
     PrintMark m;
     m.kind = PrintMark::Kind::Kanji;
     m.code = jis;
-    m.width = kGlyph * hmag_ * scaleH_;
+    m.width = kanjiWidth_ * hmag_ * scaleH_;
     m.height = kGlyph * vmag_ * scaleV_;
     m.cells = 2 * hmag_;
     Put(std::move(m), true);
@@ -215,6 +217,7 @@ class Decoder {
         break;
       case 0x1B: Escape(); break;
       case 0x1C: FileSeparator(); break;
+      case 0x00: break;  // a printer takes NUL as nothing
       default: Note("control byte " + Hex(b) + " ignored"); break;
     }
   }
@@ -305,9 +308,9 @@ class Decoder {
     }
     uint8_t c = Byte(i_++);
     switch (c) {
-      case 'A':
+      case 'A': kanjiWidth_ = kGlyph; break;
       case 'D':
-      case 'F': break;
+      case 'F': kanjiWidth_ = kNarrowKanji; break;
       case 'm': {
         std::string list;
         if (!List(list, "FS m")) break;
@@ -363,24 +366,6 @@ class Decoder {
     Kanji(jis);
   }
 };
-
-void Utf8Append(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out += char(u);
-  } else if (u < 0x800) {
-    out += char(0xC0 | (u >> 6));
-    out += char(0x80 | (u & 0x3F));
-  } else if (u < 0x10000) {
-    out += char(0xE0 | (u >> 12));
-    out += char(0x80 | ((u >> 6) & 0x3F));
-    out += char(0x80 | (u & 0x3F));
-  } else {
-    out += char(0xF0 | (u >> 18));
-    out += char(0x80 | ((u >> 12) & 0x3F));
-    out += char(0x80 | ((u >> 6) & 0x3F));
-    out += char(0x80 | (u & 0x3F));
-  }
-}
 
 std::string MarkText(const PrintMark& m) {
   std::string s;

@@ -9,7 +9,8 @@
 //     at least B4 landscape (14.33 inches) wide.
 //   - Single-byte characters are 24 dots tall and as wide as the pitch:
 //     ESC "N" and ESC "P" 10 a inch (the default), ESC "E" 12, ESC "Q" 17.
-//     Kanji are 24 x 24 dots. ESC "e" vh magnifies both (v vertically, h
+//     Kanji are 24 dots tall and 24 wide after FS "A" (the default), 20
+//     wide after FS "D" or FS "F". ESC "e" vh magnifies both (v vertically, h
 //     horizontally, digits 1-9); SO doubles single-byte widths until SI; FS
 //     "m" "a/b,c/d." scales kanji (a/b vertically, c/d horizontally) until SI.
 //   - ESC "K" and ESC "H": two-byte JIS kanji (00h + a byte: a single-byte
@@ -19,8 +20,7 @@
 //   - ESC "S" nnnn: an 8-dot bit image of nnnn columns, bit 0 the top dot,
 //     dots 1/80 inch tall; each column 1/80 inch wide after ESC "D" and
 //     1/160 inch after ESC "M" (the default).
-//   - ESC "/" nnn, ESC "O" x, FS "A", FS "D" and FS "F" are read and have no
-//     effect here.
+//   - ESC "/" nnn and ESC "O" x are read and have no effect here.
 // The text form puts each character on a grid of 1/17-inch cells: a
 // single-byte character takes one cell, a kanji two (times the ESC "e"
 // horizontal factor), a TAB moves to the cell of its stop (never left), CR

@@ -131,11 +131,17 @@ const Case kCases[] = {
     {"accumulation never below 0",
      {.syok = 1000000, .syutn = u8"平 5.", .syutt = 1, .syos = 400000}, 8, {}, {nullptr, nullptr},
      {4.0, 1000000, 100000, 0, 1000000, 0, 12, 100000, 900000, 100000}},
-    // Only the life's last year stops at the limit; before it a whole year
-    // is depreciated even below the limit.
+    // No year goes below the price less the limit, not only the life's last.
     {"keyed value stops the accumulation at the limit",
      {.syok = 1000000, .syutn = u8"平 5.", .syutt = 1, .syos = -800000}, 8, {}, {nullptr, nullptr},
-     {4.0, 1000000, 100000, 1000000, 0, 0, 12, 100000, -100000, 100000}},
+     {4.0, 1000000, 100000, 1000000, 0, 0, 0, 0, 0, 0}},
+    {"own limit below the base is reached within the life", kExample, 10, 500000, {nullptr, nullptr},
+     {5.75, 500000, 90000, 427500, 572500, 572500, 10, 72500, 500000, 72500}},
+    {"after the own limit is reached nothing more is depreciated", kExample, 12, 500000, {nullptr, nullptr},
+     {7.75, 500000, 90000, 500000, 500000, 500000, 0, 0, 500000, 0}},
+    {"a first year larger than the limit stops at it",
+     {.syut = 100000, .syok = 100000, .tai = 2, .syutt = 1}, 5, 30000, {nullptr, nullptr},
+     {1.0, 30000, 50000, 0, 100000, 0, 7, 30000, 70000, 30000}},
     {"one third of a year in yen", {.syut = 100000, .syok = 100000, .tai = 3, .syutt = 9}, 5, {}, {nullptr, nullptr},
      {4.0 / 12, 100000, 33300, 0, 100000, 0, 4, 11100, 88900, 11100}},
     {"a year's amount with decimals rounds to yen, the business part does not",

@@ -229,6 +229,17 @@ TEST_F(LedgerEditingTest, KeyedOpeningValueAndBackToAutomatic) {
   ExpectTotalsConsistent();
 }
 
+TEST_F(LedgerEditingTest, RemarkKeepsItsDoubleByteCharactersWhole) {
+  // 28 bytes typed into 27: the input keeps the first byte of the last
+  // kanji, the remark does not.
+  Run(Repeat("right", 20) + U(u8"text ab一二三四五六七八九十百千万\nenter\n"));
+  EXPECT_EQ(Slot(1).record.Text("BIKOU"), Sj(u8"ab一二三四五六七八九十百千"));
+  EXPECT_NE(GenkaRow(4).find(U(u8"BIKOU=\"ab一二三四五六七八九十百千\"")), std::string::npos) << GenkaRow(4);
+  // Enter on the remark goes back to the amounts page.
+  EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::KNO);
+  EXPECT_EQ(Cells(3, 20, 8), U(u8"取得価格"));
+}
+
 TEST_F(LedgerEditingTest, OwnLimitThroughTheShortcut) {
   Run("f4\ntext 800000\nenter\n");
   EXPECT_EQ(Rows("kanougendo", "noidx"), (std::vector<std::string>{"NO=4 KANO=800000"}));
@@ -266,14 +277,17 @@ TEST_F(LedgerEditingTest, MenuHandsOverThroughFileCheck) {
   EXPECT_FALSE(db::TableIsOpen(ledger::kFileGenka));
 }
 
-TEST_F(LedgerEditingTest, ItemsOfLaterOperationsDoNothingUntilTheyAreProvided) {
-  Run("f1\n");
-  EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::KNO);
-  int called = 0;
-  ledger::Operations().kindTotals = [&] { ++called; };
-  ledger::Operations().checks = [&] { ++called; };
+TEST_F(LedgerEditingTest, MenuItemsAndShortcutsReachTheirOperations) {
+  Run("");
+  int kindTotals = 0, checks = 0;
+  ledger::Operations().kindTotals = [&] { ++kindTotals; };
+  ledger::Operations().checks = [&] { ++checks; };
   Continue("f1\ngrph\nkey c\nkey z\n");
-  EXPECT_EQ(called, 2);
+  EXPECT_EQ(kindTotals, 1);
+  EXPECT_EQ(checks, 1);
+  // After the checks the ledger is recomputed and the page drawn again.
+  EXPECT_EQ(Cells(6, 1, 3), "  4");
+  EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::KNO);
 }
 
 }  // namespace

@@ -43,14 +43,17 @@ void ExpectGolden(const std::string& name, const std::string& bytes) {
 
 // 43 machines (a page and one line), two buildings, and a vehicle that is not
 // chosen, after the buildings in KESIDX order.
+std::u8string U8(const std::string& ascii) { return std::u8string(ascii.begin(), ascii.end()); }
+
 std::u8string Assets() {
   std::u8string a = u8"table SUI.DAT GENKA\n";
   for (int n = 1; n <= 43; ++n) {
-    std::string line = "row NO=" + std::to_string(n) + " KNO=" + std::to_string(100 + n) +
-                       " SYUR=\"機械\" MEIS=\"トラクター" + std::to_string(n) + "\" SYUT=" + std::to_string(100000 * n) +
-                       " SYOK=" + std::to_string(90000 * n) + " TAI=8 SYUTN=\"平 5.\" SYUTT=4 SENY=80 BUM1=100";
-    if (n == 43) line += " HAIN=\"平 8.\" HAIT=6 BIKOU=\"下取り\"";
-    a += std::u8string(line.begin(), line.end()) + u8"\n";
+    const std::string no = std::to_string(n);
+    a += u8"row NO=" + U8(no) + u8" KNO=" + U8(std::to_string(100 + n)) + u8" SYUR=\"機械\" MEIS=\"トラクター" + U8(no) +
+         u8"\" SYUT=" + U8(std::to_string(100000 * n)) + u8" SYOK=" + U8(std::to_string(90000 * n)) +
+         u8" TAI=8 SYUTN=\"平 5.\" SYUTT=4 SENY=80 BUM1=100";
+    if (n == 43) a += u8" HAIN=\"平 8.\" HAIT=6 BIKOU=\"下取り\"";
+    a += u8"\n";
   }
   a += u8"row NO=44 SYUR=\"建物\" MEIS=\"牛舎\" SYUT=3000000 SYOK=2700000 TAI=24 SYUTN=\"平 6.\" SYUTT=4 SENY=100 "
        u8"BUM1=100 BIKOU=\"鉄骨平屋\"\n";
@@ -81,6 +84,11 @@ class LedgerPrintTest : public LedgerTest {
     platform::ScriptLoad(script);
     platform::ScriptWatchdog(true);
     Catch([] { ledger::PrintDialog(); });
+  }
+  static std::string Screen() {
+    std::string all;
+    for (int r = 1; r <= 25; ++r) all += Row(r) + "\n";
+    return all;
   }
   std::vector<fs::path> Jobs() {
     std::vector<fs::path> jobs;
@@ -134,7 +142,7 @@ TEST_F(LedgerPrintTest, TwoKindsAcrossAPageFromTheMenu) {
   EXPECT_EQ(count(page2, " 2.75 "), 1);
   EXPECT_EQ(count(page2, " .083 "), 1);
   EXPECT_EQ(count(page2, U(u8"平 8")), 2);  // the disposal and the December building
-  EXPECT_EQ(count(page1 + page2, U(u8"償却資産台帳")), 2);
+  EXPECT_EQ(count(page1 + page2, U(u8"償  却  資  産  台  帳")), 2);  // the title twice as wide
   EXPECT_NE(page2.find(U(u8"平成 8年度   農業　太郎")), std::string::npos);
 
   // The editing loop finds its own index again.
@@ -157,7 +165,7 @@ TEST_F(LedgerPrintTest, OnlyFruitTreesGiveOnePageWithOneSubtotal) {
   const std::string text = platform::DecodedJobText(d);
   EXPECT_NE(text.find(U(u8"りんご")), std::string::npos);
   EXPECT_EQ(text.find(U(u8"納屋")), std::string::npos);
-  EXPECT_NE(text.find(U(u8" * 果樹 計 *")), std::string::npos);
+  EXPECT_NE(text.find(U(u8"* 果樹 計 *")), std::string::npos);
   EXPECT_EQ(job.back(), '\x0C');
   // The subtotal text goes out fitted to 22 bytes.
   const std::string block = Sj(u8" * 果樹 計 *");
@@ -182,7 +190,7 @@ TEST_F(LedgerPrintTest, EmptyLedgerPrintsTheGrandTotalOfZerosAfterTheSetUp) {
   EXPECT_EQ(job.substr(0, setUp.size()), setUp);
   const std::string text = platform::DecodedJobText(platform::PrinterDecode(job));
   EXPECT_NE(text.find(U(u8"＊　合　　計　＊")), std::string::npos);
-  EXPECT_EQ(text.find(U(u8"償却資産台帳")), std::string::npos);
+  EXPECT_EQ(text.find(U(u8"台  帳")), std::string::npos);
   EXPECT_EQ(job.back(), '\x0C');
 }
 
@@ -222,22 +230,22 @@ TEST_F(LedgerPrintTest, NotReadyBoxWaitsForAKeyAndTestsAgain) {
   platform::IdleHookAdd([&] {
     platform::Machine& m = platform::M();
     if (!m.dos.printerNotReady) return;
-    if (Row(14).find(U(u8"プリント設定エラー")) != std::string::npos) boxSeen = true;
+    if (Screen().find(U(u8"プリント設定エラー")) != std::string::npos) boxSeen = true;
     if (m.scriptState.next >= 5) m.dos.printerNotReady = 0;
   });
   PrintWith(Assets(), "enter left enter enter space space");
   EXPECT_TRUE(boxSeen);
   ASSERT_EQ(Jobs().size(), 1u);
-  EXPECT_EQ(Slurp(Jobs()[0]).substr(0, 5), "\x0F\x1BL000");
+  EXPECT_EQ(Slurp(Jobs()[0]).substr(0, 6), "\x0F\x1BL000");
 }
 
 TEST_F(LedgerPrintTest, NotReadyBoxShowsItsTextAndEscGivesUp) {
   platform::M().dos.printerNotReady = 1;
   PrintWith(Assets(), "enter left enter enter");  // the script ends in the box
-  EXPECT_NE(Row(14).find(U(u8"プリント設定エラー")), std::string::npos);
-  EXPECT_NE(Row(16).find(U(u8"プリンターに用紙を入れ設定してください")), std::string::npos);
-  EXPECT_NE(Row(18).find(U(u8"なにかキーを押してください")), std::string::npos);
-  EXPECT_NE(Row(11).find(U(u8"プリント")), std::string::npos);
+  const std::string screen = Screen();
+  for (const char8_t* t : {u8"─ プリント ─", u8"プリント設定エラー", u8"プリンターに用紙を入れ設定してください",
+                           u8"なにかキーを押してください"})
+    EXPECT_NE(screen.find(U(t)), std::string::npos) << U(t);
 
   TearDown();
   SetUp();

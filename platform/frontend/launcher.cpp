@@ -210,7 +210,12 @@ struct Session {
       bin = fs::canonical(bin).string();
       if (bin.size() >= sizeof m.dos.hostBinDir) return Fail("path too long: " + bin);
       std::strcpy(m.dos.hostBinDir, bin.c_str());
-      std::string print = o.printDir.empty() ? work + "/print" : o.printDir;
+      // Books kept in place print beside them; a session's own data prints
+      // into the session folder, which is kept when it holds jobs.
+      std::string print = o.printDir;
+      if (print.empty() && !o.dataDir.empty() && fs::is_directory(o.dataDir))
+        print = fs::canonical(o.dataDir).string() + "/print";
+      if (print.empty()) print = work + "/print";
       if (print.size() >= sizeof m.dos.printDir) return Fail("path too long: " + print);
       std::strcpy(m.dos.printDir, print.c_str());
 
@@ -514,7 +519,7 @@ std::string LaunchUsage() {
       "  --data-copy DIR       a copy of DIR as C:\\QEV\\DATA for this session only\n"
       "  --root DIR            the host directory of drive C: (default: made for the session, removed after)\n"
       "  --bin DIR             where the program executables are (default: beside qev)\n"
-      "  --print-dir DIR       where printer output goes\n"
+      "  --print-dir DIR       where printer output goes (default: print/ in the --data directory, else the session folder)\n"
       "  --era TEXT --year N --manager TEXT --chart N   the hand-over block\n"
       "  --script FILE         headless: the input script (the run ends when it is used up)\n"
       "  --dump FILE           write the last text screen there (UTF-8; \"-\" for standard output)\n"

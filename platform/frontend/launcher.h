@@ -11,7 +11,7 @@
 namespace platform {
 
 // The main program the launcher starts when --run is not given.
-inline constexpr const char* kDefaultProgram = "QSHELL.EXE";
+inline constexpr const char* kDefaultProgram = "VARD2.EXE";
 
 struct LaunchOptions {
   std::string frontEnd;  // "" = terminal on a terminal, else headless

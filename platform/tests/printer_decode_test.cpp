@@ -140,6 +140,33 @@ TEST(PrinterDecode, BitImagesInTextAndPicture) {
   }
 }
 
+TEST(PrinterDecode, HardCopyBandsAbutAtTheirLineFeeds) {
+  // Full bands (ESC T12, ESC D) and half bands (ESC T06, ESC M) as a screen
+  // hard copy sends them: each band starts where the one before ends.
+  struct Case {
+    const char* pitch;
+    double dotWidth, bandHeight;
+  };
+  for (const Case& c : {Case{"\x1BT12\x1B" "D", 2, 16}, Case{"\x1BT06\x1BM", 1, 8}}) {
+    SCOPED_TRACE(c.pitch);
+    std::string job = "\x1BH\x0F\x1BL010";
+    for (int band = 0; band < 3; ++band)
+      job += "\r\n\x1BH" + std::string(c.pitch) + "\x1BS0400" + std::string(400, char(band == 1 ? 0x0F : 0));
+    job += "\r\n\x1BL000\x1BH\x0F\x0C";
+    DecodedJob d = PrinterDecode(job);
+    ASSERT_EQ(d.pages.size(), 1u);
+    ASSERT_EQ(d.pages[0].marks.size(), 3u);
+    for (int band = 0; band < 3; ++band) {
+      const PrintMark& m = d.pages[0].marks[size_t(band)];
+      EXPECT_EQ(m.kind, PrintMark::Kind::Image);
+      EXPECT_NEAR(m.x, 160, 1e-9);  // ten pica columns
+      EXPECT_NEAR(m.width, 400 * c.dotWidth, 1e-9);
+      EXPECT_NEAR(m.y, d.pages[0].marks[0].y + band * c.bandHeight, 1e-9);
+    }
+    EXPECT_TRUE(d.notes.empty());
+  }
+}
+
 TEST(PrinterDecode, PageLengthAndLineFeedPitch) {
   // Two lines of 1/6 inch a page; ESC T 20 is the same pitch as ESC A.
   DecodedJob d = PrinterDecode("\x1Bv02,00,00.\x1BT20" "a\r\nb\r\nc");

@@ -1,0 +1,177 @@
+// VARD2 with 5 000 assets: start-up to the first full screen (with the
+// opening values already registered, and the first start that registers
+// them all), and LedgerTotalsCompute alone. The goal for start-up is under
+// 0.3 s, growing linearly with the number of assets (see the 1 000 and
+// 2 500 asset runs).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "db/engine.h"
+#include "db/tables.h"
+#include "ledger/asset.h"
+#include "ledger/ledger.h"
+#include "platform/dos.h"
+#include "platform/draw.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/session.h"
+#include "platform/sjis.h"
+#include "ui/dialog.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/shell.h"
+
+namespace {
+
+const char* const kData = "C:\\DATA\\";
+
+struct Farm {
+  std::filesystem::path dir;
+  int assets = 0;
+};
+
+void MachineFresh(const std::filesystem::path& dir) {
+  db::EngineReset();
+  platform::DosReset();
+  platform::MachineCreatePrivate();
+  platform::SessionReset();
+  platform::DrawReset();
+  platform::DriveMap('C', dir.string());
+  platform::ChDrive('C');
+  platform::ChDir("\\");
+  platform::ProgramDirSet("C:\\");
+  platform::SetDataPath(kData);
+  ui::EraNameSet(platform::Sj(u8"平成"));
+  ui::FiscalYearSet(8);
+  ui::ManagerNameSet(platform::Sj(u8"農業　太郎"));
+  platform::MouseAttach(true);
+}
+
+// A data set of n assets of every kind and several eras, with departments.
+void FarmBuild(Farm& farm, int n) {
+  char tmpl[] = "/tmp/qevledgerbenchXXXXXX";
+  if (!mkdtemp(tmpl)) std::abort();
+  farm.dir = tmpl;
+  farm.assets = n;
+  std::filesystem::create_directories(farm.dir / "DATA");
+  MachineFresh(farm.dir);
+  const std::string sui = std::string(kData) + db::kSuiDat;
+  auto open = [&](const char* name, int fileNo) {
+    const db::TableDef* def = db::TableDefFind(name);
+    db::TableOpen(sui, def->table, fileNo, *def->layout);
+    for (const db::IndexDef& i : def->indexes) db::IndexCreate(fileNo, i.name, i.unique, i.columns);
+  };
+  open("BUMON", 1);
+  db::Record dep(db::kBumonLayout);
+  dep.SetStr("BUMONO", " 1");
+  dep.SetStr("BUMONN", platform::Sj(u8"水稲"));
+  db::RecordInsert(1, dep);
+  open("GENKA", 2);
+  open("SAISYU", 3);
+  open("KISYUTYOBOKAKAKU", 4);
+  open("kanougendo", 6);
+  for (int k = 1; k <= 9; ++k) {
+    db::Record s(db::kSaisyuLayout);
+    s.SetStr("SAI", k == 1 ? "95" : "  ");
+    s.SetI16("NO", static_cast<int16_t>(k));
+    s.SetStr("TOS", "1");
+    db::RecordInsert(3, s);
+  }
+  for (int i = 1; i <= n; ++i) {
+    db::Record r(db::kGenkaLayout);
+    const int kind = 1 + i % 9;
+    r.SetI16("NO", static_cast<int16_t>(i));
+    r.SetStr("SYUR", ledger::AssetKinds()[kind].name);
+    r.SetStr("MEIS", platform::Sj(u8"資産") + std::to_string(i));
+    r.SetAmount("SYUT", db::Money::Yen(100000 + 1000 * (i % 500)));
+    r.SetAmount("SYOK", db::Money::Yen(90000 + 900 * (i % 500)));
+    r.SetI16("TAI", static_cast<int16_t>(2 + i % 40));
+    r.SetStr("SYUTN", (i % 7 == 0 ? platform::Sj(u8"昭") + "60." : platform::Sj(u8"平") + " " + std::to_string(1 + i % 8) + "."));
+    r.SetI16("SYUTT", static_cast<int16_t>(1 + i % 12));
+    r.SetI16("SENY", 100);
+    r.SetI16("BUM1", 100);
+    db::RecordInsert(2, r);
+    if (i % 50 == 0) {
+      db::Record l(db::kKanougendoLayout);
+      l.SetI16("NO", static_cast<int16_t>(i));
+      l.SetAmount("KANO", db::Money::Yen(80000));
+      db::RecordInsert(6, l);
+    }
+  }
+  db::FileClose();
+  db::EngineReset();
+}
+
+void ProgramFresh(const Farm& farm) {
+  MachineFresh(farm.dir);
+  ui::ScreenModuleReset();
+  ui::MenuModuleReset();
+  ui::DialogModuleReset();
+  ledger::LedgerModuleReset();
+  ui::ProgramEndHandlerSet([](int status) { throw ui::ProgramEnded{status}; });
+}
+
+// Start-up up to the first wait for a key, where the script ends the run.
+void StartUp() {
+  platform::ScriptClear();
+  platform::ScriptWatchdog(true);
+  try {
+    ledger::LedgerStart();
+  } catch (const platform::SessionEnd&) {
+  }
+  platform::ScriptWatchdog(false);
+}
+
+void BM_StartUp(benchmark::State& state) {
+  Farm farm;
+  FarmBuild(farm, static_cast<int>(state.range(0)));
+  ProgramFresh(farm);
+  StartUp();  // registers the opening values once
+  for (auto _ : state) {
+    ProgramFresh(farm);
+    StartUp();
+  }
+  state.SetComplexityN(state.range(0));
+  db::EngineReset();
+  std::filesystem::remove_all(farm.dir);
+}
+BENCHMARK(BM_StartUp)->Arg(1000)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_FirstStartUpRegistersOpeningValues(benchmark::State& state) {
+  Farm farm;
+  FarmBuild(farm, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    db::EngineReset();
+    ProgramFresh(farm);
+    db::TableOpen(std::string(kData) + db::kSuiDat, "KISYUTYOBOKAKAKU", 1, db::kKisyutyobokakakuLayout);
+    db::MoveFirst(1);
+    while (!db::TableEof(1)) db::RecordDelete(1);
+    db::FileClose();
+    db::EngineReset();
+    state.ResumeTiming();
+    StartUp();
+  }
+  db::EngineReset();
+  std::filesystem::remove_all(farm.dir);
+}
+BENCHMARK(BM_FirstStartUpRegistersOpeningValues)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_LedgerTotalsCompute(benchmark::State& state) {
+  Farm farm;
+  FarmBuild(farm, static_cast<int>(state.range(0)));
+  ProgramFresh(farm);
+  StartUp();
+  for (auto _ : state) ledger::LedgerTotalsCompute();
+  state.SetComplexityN(state.range(0));
+  db::EngineReset();
+  std::filesystem::remove_all(farm.dir);
+}
+BENCHMARK(BM_LedgerTotalsCompute)->Arg(1000)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
