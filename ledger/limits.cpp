@@ -22,10 +22,7 @@ namespace {
 // A percentage as the field shows it: the blanks and zero bytes of an empty
 // or blank SAI are left out, so the field has room to type in (written back,
 // an empty text is blanks again).
-std::string FieldText(const std::string& sai) {
-  std::string t = db::TrimBlanks(Printable(sai));
-  return t;
-}
+std::string FieldText(const std::string& sai) { return db::TrimBlanks(Printable(sai)); }
 
 void KindLimitsWrite(const std::array<std::string, kAssetKinds + 1>& percent) {
   db::Record found(db::kSaisyuLayout);

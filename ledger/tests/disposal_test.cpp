@@ -226,4 +226,40 @@ TEST_F(DisposalTest, CancelEndsTheWalkAndASecondRunOverwrites) {
   EXPECT_NE(entry[0].find("SYU=450000"), std::string::npos) << entry[0];
 }
 
+TEST_F(DisposalTest, AnAssetWithoutABusinessShareIsPostedWithItsOwnFigures) {
+  // After the machine (book value 400 000) comes one used only for the
+  // household: price 500 000, 250 000 depreciated to last year.
+  const std::u8string two = std::u8string(kMachine) +
+                            u8"row NO=4 SYUR=\"機械\" MEIS=\"草刈機\" SYUT=500000 SYOK=500000 TAI=10 SYUTN=\"平 3.\" "
+                            u8"SYUTT=1 SENY=0 HAIN=\"平 8.\" BUM1=100\n";
+  Dispose(two, kWithoutCashLine + kWithoutCashLine);
+  const auto entry = Entry();
+  ASSERT_EQ(entry.size(), 8u);
+  EXPECT_NE(entry[5].find("NYU=500000"), std::string::npos) << entry[5];
+  EXPECT_NE(entry[6].find("SYU=250000"), std::string::npos) << entry[6];
+  EXPECT_NE(entry[7].find("SYU=250000"), std::string::npos) << entry[7];
+}
+
+TEST_F(DisposalTest, AnEngineErrorLeavesTheJournalAndTheWalkGoesOn) {
+  const std::u8string two = std::u8string(kMachine) +
+                            u8"row NO=4 SYUR=\"機械\" MEIS=\"田植機\" SYUT=500000 SYOK=500000 TAI=10 SYUTN=\"平 2.\" "
+                            u8"SYUTT=1 SENY=100 HAIN=\"平 8.\" BUM1=100\n";
+  Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + two + kCashBook);
+  Run("");
+  bool told = false;
+  platform::IdleHookAdd([&] { told = told || ScreenShows(u8"転記できませんでした　エラー番号 61"); });
+  platform::FaultInject("RecordInsert", 3, platform::kErrDiskFull);
+  Continue(std::string(ledgertest::kDisposalPostingKeys) + "enter\n" + WithCashLine(30) + "enter\n" +
+           kWithoutCashLine);
+  EXPECT_TRUE(told);
+  // The first asset's entry is not there at all; the second's is whole.
+  const auto trofe = Journal("TROFE");
+  ASSERT_EQ(trofe.size(), 4u);
+  for (const std::string& r : trofe) EXPECT_NE(r.find(U8(u8"MID=\"処機2\"")), std::string::npos) << r;
+  const auto entry = Entry();
+  ASSERT_EQ(entry.size(), 4u);
+  EXPECT_EQ(entry[0].substr(0, 6), "NO=33 ");
+  EXPECT_NE(entry[1].find("NYU=500000"), std::string::npos) << entry[1];
+}
+
 }  // namespace
