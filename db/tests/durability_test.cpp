@@ -3,17 +3,15 @@
 // error end, and a child killed at every file operation of one action never
 // leaves a damaged file or half of the action.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "db/adjusting.h"
 #include "db/engine.h"
 #include "db/tables.h"
+#include "crash_shim.h"
 #include "db_test_util.h"
 
 namespace {
@@ -76,87 +74,6 @@ TEST_F(DurabilityTest, ExplicitRollbackDropsThePendingAction) {
 
 // ------------------------------------------------------------ the crash test
 
-// A VFS over the default one that counts the points before and after every
-// write, sync, truncate and delete, and kills the process at a chosen one.
-namespace crash {
-
-sqlite3_vfs* gReal = nullptr;
-sqlite3_vfs gShim;
-sqlite3_io_methods gMethods;
-long gPoint = 0, gKillAt = 0;
-
-void Point() {
-  if (++gPoint == gKillAt) raise(SIGKILL);
-}
-
-struct ShimFile {
-  sqlite3_file base;
-  sqlite3_file* real;
-};
-sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->real; }
-
-int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
-int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); }
-int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-  Point();
-  int rc = Real(f)->pMethods->xWrite(Real(f), b, n, o);
-  Point();
-  return rc;
-}
-int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-  Point();
-  int rc = Real(f)->pMethods->xTruncate(Real(f), size);
-  Point();
-  return rc;
-}
-// A killed process loses nothing the kernel already has, so the sync itself
-// is skipped (it only costs time here); its place in the order is kept.
-int Sync(sqlite3_file*, int) {
-  Point();
-  Point();
-  return SQLITE_OK;
-}
-int FileSize(sqlite3_file* f, sqlite3_int64* s) { return Real(f)->pMethods->xFileSize(Real(f), s); }
-int Lock(sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); }
-int Unlock(sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); }
-int CheckReserved(sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); }
-int FileControl(sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); }
-int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
-int Device(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
-
-int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
-  ShimFile* s = reinterpret_cast<ShimFile*>(f);
-  s->real = reinterpret_cast<sqlite3_file*>(s + 1);
-  int rc = gReal->xOpen(gReal, name, s->real, flags, outFlags);
-  s->base.pMethods = (rc == SQLITE_OK && s->real->pMethods) ? &gMethods : nullptr;
-  return rc;
-}
-
-int Delete(sqlite3_vfs*, const char* name, int syncDir) {
-  Point();
-  int rc = gReal->xDelete(gReal, name, syncDir);
-  Point();
-  return rc;
-}
-
-void Install(long killAt) {
-  gReal = sqlite3_vfs_find(nullptr);
-  gShim = *gReal;
-  gShim.zName = "crashshim";
-  gShim.szOsFile = int(sizeof(ShimFile)) + gReal->szOsFile;
-  gShim.xOpen = Open;
-  gShim.xDelete = Delete;
-  gMethods = sqlite3_io_methods{1,        Close,    Read,          Write,       Truncate,   Sync,
-                                FileSize, Lock,     Unlock,        CheckReserved, FileControl, SectorSize,
-                                Device,   nullptr,  nullptr,       nullptr,     nullptr,    nullptr,
-                                nullptr};
-  gPoint = 0;
-  gKillAt = killAt;
-  sqlite3_vfs_register(&gShim, 1);
-}
-
-}  // namespace crash
-
 class CrashTest : public dbtest::DbTest {
  protected:
   // A journal with an earlier depreciation entry and an asset ledger: the
@@ -185,6 +102,13 @@ class CrashTest : public dbtest::DbTest {
       db::RecordInsert(5, a);
     }
     db::FileClose(0);
+  }
+
+  static void Child(long killAt) {
+    db::EngineReset();
+    crashshim::Install(killAt);
+    Action();
+    db::EngineReset();
   }
 
   static void Action() {
@@ -228,82 +152,41 @@ class CrashTest : public dbtest::DbTest {
     db::EngineReset();
     return s;
   }
-
-  std::string Integrity(const std::string& file) {
-    sqlite3* c = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(Host(file).c_str(), &c, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* s = nullptr;
-      if (sqlite3_prepare_v2(c, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
-          sqlite3_step(s) == SQLITE_ROW)
-        result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-      sqlite3_finalize(s);
-    }
-    sqlite3_close(c);
-    return result;
-  }
-
-  void Restore(const std::filesystem::path& pristine) {
-    for (auto& e : std::filesystem::directory_iterator(dir_)) std::filesystem::remove_all(e.path());
-    for (const char* f : {"TOU.DAT", "SUI.DAT"}) std::filesystem::copy_file(pristine / f, dir_ / f);
-  }
-
-  // The child's exit status, or -signal when it was killed.
-  static int RunChild(long killAt) {
-    pid_t pid = fork();
-    if (pid == 0) {
-      int code = 0;
-      try {
-        db::EngineReset();
-        crash::Install(killAt);
-        Action();
-        db::EngineReset();
-      } catch (...) {
-        code = 3;
-      }
-      _exit(code);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
-  }
 };
 
 TEST_F(CrashTest, KilledAtEveryFileOperationKeepsAllOrNothing) {
   BuildData();
   db::EngineReset();
-  std::filesystem::path pristine = dir_.string() + ".pristine";
-  std::filesystem::create_directories(pristine);
-  for (const char* f : {"TOU.DAT", "SUI.DAT"}) std::filesystem::copy_file(dir_ / f, pristine / f);
+  const std::filesystem::path pristine = dir_.string() + ".pristine";
+  const std::vector<std::string> files = {"TOU.DAT", "SUI.DAT"};
+  crashshim::Keep(dir_, pristine, files);
   const std::string before = State();
 
-  Restore(pristine);
-  ASSERT_EQ(RunChild(0), 0);
+  crashshim::Restore(dir_, pristine, files);
+  ASSERT_EQ(crashshim::RunChild([] { Child(0); }), 0);
   const std::string after = State();
   ASSERT_NE(before, after);
 
   int killedBefore = 0, killedAfter = 0;
-  long point = 1;
-  for (;; ++point) {
-    Restore(pristine);
-    int status = RunChild(point);
-    if (status == 0) break;  // past the last point: the action ran to its end
-    ASSERT_EQ(status, -SIGKILL) << "point " << point;
-    for (const char* f : {"TOU.DAT", "SUI.DAT"}) ASSERT_EQ(Integrity(f), "ok") << f << " at point " << point;
-    std::string state = State();
-    if (state == before)
-      ++killedBefore;
-    else if (state == after)
-      ++killedAfter;
-    else
-      FAIL() << "half an action after a kill at point " << point;
-    ASSERT_LT(point, 5000) << "the action never ends";
-  }
+  long points = 0;
+  crashshim::KillAtEveryPoint(
+      dir_, pristine, files, Child,
+      [&](long point) {
+        const std::string state = State();
+        if (state == before)
+          ++killedBefore;
+        else if (state == after)
+          ++killedAfter;
+        else
+          FAIL() << "half an action after a kill at point " << point;
+      },
+      5000, points);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(State(), after);
   EXPECT_GT(killedBefore, 0);
   EXPECT_GT(killedAfter, 0) << "some kills come after the commit point";
   std::filesystem::remove_all(pristine);
-  RecordProperty("kill_points", int(point - 1));
+  RecordProperty("kill_points", int(points));
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+// Kill tests: a VFS over the default one that counts the points before and
+// after every write, sync, truncate and delete and kills the process at a
+// chosen one, and a sweep that kills a child at every point of an action in
+// turn, from the same files each time.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace crashshim {
+
+namespace detail {
+
+inline sqlite3_vfs* gReal = nullptr;
+inline sqlite3_vfs gShim;
+inline sqlite3_io_methods gMethods;
+inline long gPoint = 0, gKillAt = 0;
+
+inline void Point() {
+  if (++gPoint == gKillAt) raise(SIGKILL);
+}
+
+struct ShimFile {
+  sqlite3_file base;
+  sqlite3_file* real;
+};
+inline sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->real; }
+
+inline int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+inline int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); }
+inline int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+  Point();
+  int rc = Real(f)->pMethods->xWrite(Real(f), b, n, o);
+  Point();
+  return rc;
+}
+inline int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+  Point();
+  int rc = Real(f)->pMethods->xTruncate(Real(f), size);
+  Point();
+  return rc;
+}
+// A killed process loses nothing the kernel already has, so the sync itself
+// is skipped (it only costs time here); its place in the order is kept.
+inline int Sync(sqlite3_file*, int) {
+  Point();
+  Point();
+  return SQLITE_OK;
+}
+inline int FileSize(sqlite3_file* f, sqlite3_int64* s) { return Real(f)->pMethods->xFileSize(Real(f), s); }
+inline int Lock(sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); }
+inline int Unlock(sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); }
+inline int CheckReserved(sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); }
+inline int FileControl(sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); }
+inline int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+inline int Device(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+
+inline int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+  ShimFile* s = reinterpret_cast<ShimFile*>(f);
+  s->real = reinterpret_cast<sqlite3_file*>(s + 1);
+  int rc = gReal->xOpen(gReal, name, s->real, flags, outFlags);
+  s->base.pMethods = (rc == SQLITE_OK && s->real->pMethods) ? &gMethods : nullptr;
+  return rc;
+}
+
+inline int Delete(sqlite3_vfs*, const char* name, int syncDir) {
+  Point();
+  int rc = gReal->xDelete(gReal, name, syncDir);
+  Point();
+  return rc;
+}
+
+}  // namespace detail
+
+// The shim as the default VFS of the connections opened from now on, killing
+// the process at point killAt (0: never).
+inline void Install(long killAt) {
+  using namespace detail;
+  gReal = sqlite3_vfs_find(nullptr);
+  gShim = *gReal;
+  gShim.zName = "crashshim";
+  gShim.szOsFile = int(sizeof(ShimFile)) + gReal->szOsFile;
+  gShim.xOpen = Open;
+  gShim.xDelete = Delete;
+  gMethods = sqlite3_io_methods{1,        Close,   Read,   Write,         Truncate,    Sync,       FileSize,
+                                Lock,     Unlock,  CheckReserved, FileControl, SectorSize, Device,
+                                nullptr,  nullptr, nullptr,       nullptr,     nullptr,    nullptr};
+  gPoint = 0;
+  gKillAt = killAt;
+  sqlite3_vfs_register(&gShim, 1);
+}
+
+// What SQLite's integrity check says of a database file.
+inline std::string Integrity(const std::filesystem::path& file) {
+  sqlite3* c = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &c, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(c, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+      result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(c);
+  return result;
+}
+
+// Copies the files of dir into pristine (made when missing).
+inline void Keep(const std::filesystem::path& dir, const std::filesystem::path& pristine,
+                 const std::vector<std::string>& files) {
+  std::filesystem::create_directories(pristine);
+  for (const std::string& f : files) std::filesystem::copy_file(dir / f, pristine / f);
+}
+
+// Leaves dir holding the pristine copies alone (no journal or WAL files).
+inline void Restore(const std::filesystem::path& dir, const std::filesystem::path& pristine,
+                    const std::vector<std::string>& files) {
+  for (auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e.path());
+  for (const std::string& f : files) std::filesystem::copy_file(pristine / f, dir / f);
+}
+
+// The body run in a forked child: its exit status (0 when the body returned,
+// 3 when it threw), or -signal when it was killed.
+inline int RunChild(const std::function<void()>& body) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int code = 0;
+    try {
+      body();
+    } catch (...) {
+      code = 3;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// Runs child(point) for point 1, 2, ... until one runs to its end, on the
+// pristine files each time; every other run must be killed, leave every file
+// whole, and pass afterKill(point). points is how many were killed.
+inline void KillAtEveryPoint(const std::filesystem::path& dir, const std::filesystem::path& pristine,
+                             const std::vector<std::string>& files, const std::function<void(long)>& child,
+                             const std::function<void(long)>& afterKill, long maxPoints, long& points) {
+  long point = 1;
+  for (;; ++point) {
+    Restore(dir, pristine, files);
+    const int status = RunChild([&] { child(point); });
+    if (status == 0) break;  // past the last point: the action ran to its end
+    ASSERT_EQ(status, -SIGKILL) << "point " << point;
+    for (const std::string& f : files) ASSERT_EQ(Integrity(dir / f), "ok") << f << " at point " << point;
+    afterKill(point);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_LT(point, maxPoints) << "the action never ends";
+  }
+  points = point - 1;
+}
+
+}  // namespace crashshim
