@@ -65,19 +65,15 @@ Step AssetDisposal(const std::string& heading) {
   static const int columns[] = {10, 23, 36, 49};
   for (int b = 1; b <= 4; ++b) ui::ButtonOpen(b, 1, labels[b - 1], 14, columns[b - 1], 0, 0, ui::kButtonPush);
 
-  bool inField = true;
-  int focus = 1;
+  FieldFocus f;
   Step step = Step::Next;
   for (bool done = false; !done;) {
-    ui::DialogRun(inField ? 0 : focus, inField ? 1 : 0);
-    const int ev = ui::DialogQuery(0);
     int chosen = 0;
-    switch (ev) {
+    switch (FieldDialogStep(f)) {
       case ui::event::Button: chosen = ui::DialogQuery(ui::query::Button); break;
-      case ui::event::EditField: inField = true; break;
       case ui::event::Enter:
-        if (!inField) {
-          chosen = focus;
+        if (!f.inField) {
+          chosen = f.button;
           break;
         }
         {
@@ -96,20 +92,12 @@ Step AssetDisposal(const std::string& heading) {
         step = Step::End;
         done = true;
         break;
-      case ui::event::Up:
-        if (!inField) inField = true;
-        break;
-      case ui::event::Down:
-        if (inField) {
-          inField = false;
-          ButtonFocusMove(focus, 1);
-        }
-        break;
+      case ui::event::Up: f.inField = true; break;
       case ui::event::Left:
-        if (!inField && focus > 1) ButtonFocusMove(focus, focus - 1);
+        if (!f.inField && f.button > 1) ButtonFocusMove(f.button, f.button - 1);
         break;
       case ui::event::Right:
-        if (!inField && focus < 4) ButtonFocusMove(focus, focus + 1);
+        if (!f.inField && f.button < 4) ButtonFocusMove(f.button, f.button + 1);
         break;
       default: break;
     }

@@ -343,11 +343,7 @@ void VerticalKey(bool down) {
 // The operations that recompute the whole ledger draw it again afterwards.
 void AfterLedgerChange() {
   LedgerTotalsCompute();
-  if (OnSharesPage()) {
-    SharesPageShow();
-  } else {
-    AmountsPageShow();
-  }
+  CurrentPageShow();
 }
 
 void Run(const std::function<void()>& op) {
@@ -392,26 +388,53 @@ void SharesPageShow() {
   RowCursorShow(Ledger().currentSlot);
 }
 
-void KindChoiceDialog(std::string& key, std::string& kind) {
-  static const char* const labels[] = {"＠確認", "建物",   "機械",   "構築物", "車両",  "果樹",
-                                       "乳用牛", "肉用牛", "種雄豚", "種雌豚", "＠削除"};
-  constexpr int kButtons = 11;
-  ui::WindowOpen(1, 8, 20, 19, 35, 0, 7, 0, 7, 5, 0, 0, 0, -1, 1, "種類選択");
-  for (int b = 1; b <= kButtons; ++b) ui::ButtonOpen(b, 1, labels[b - 1], b + 1, 3, 0, 0, ui::kButtonTick);
+void CurrentPageShow() {
+  if (OnSharesPage())
+    SharesPageShow();
+  else
+    AmountsPageShow();
+}
+
+void AmountsPageReturn() {
+  if (OnSharesPage()) Editing().field = F::KNO;
+  AmountsPageShow();
+}
+
+namespace {
+
+struct ChoiceButton {
+  const char* label;
+  int row, col;
+};
+
+// Window 1 with a column of tick buttons: Up and Down move the focus (not
+// past the ends), a pressed button or Enter on the focused one is chosen and
+// makes the key Enter, Left and Right end the dialog with that key; any
+// other event ends it with the key unchanged. The chosen button's number,
+// 0 when none.
+int VerticalChoiceDialog(int row1, int col1, int row2, int col2, const char* title,
+                         const std::vector<ChoiceButton>& buttons, std::string& key) {
+  const int count = static_cast<int>(buttons.size());
+  ui::WindowOpen(1, row1, col1, row2, col2, 0, 7, 0, 7, 5, 0, 0, 0, -1, 1, title);
+  for (int b = 1; b <= count; ++b) {
+    const ChoiceButton& c = buttons[static_cast<size_t>(b - 1)];
+    ui::ButtonOpen(b, 1, c.label, c.row, c.col, 0, 0, ui::kButtonTick);
+  }
   int focus = 1;
+  int chosen = 0;
   for (;;) {
     ui::DialogRun(focus, 0);
     const int ev = ui::DialogQuery(0);
-    int chosen = 0;
+    int pick = 0;
     if (ev == ui::event::Button) {
-      chosen = ui::DialogQuery(ui::query::Button);
+      pick = ui::DialogQuery(ui::query::Button);
     } else if (ev == ui::event::Enter) {
-      chosen = focus;
+      pick = focus;
     } else if (ev == ui::event::Up) {
       if (focus > 1) --focus;
       continue;
     } else if (ev == ui::event::Down) {
-      if (focus < kButtons) ++focus;
+      if (focus < count) ++focus;
       continue;
     } else if (ev == ui::event::Left || ev == ui::event::Right) {
       key = ui::ExtendedKey(ev == ui::event::Left ? ui::key::Left : ui::key::Right);
@@ -419,57 +442,34 @@ void KindChoiceDialog(std::string& key, std::string& kind) {
     } else {
       break;
     }
-    if (chosen < 1 || chosen > kButtons) continue;
+    if (pick < 1 || pick > count) continue;
     key = kEnter;
-    if (chosen == kButtons)
-      kind = "  ";
-    else if (chosen > 1)
-      kind = AssetKinds()[chosen - 1].name;
+    chosen = pick;
     break;
   }
   ui::WindowClose(1);
   ui::TextColorSet(7, 0);
+  return chosen;
+}
+
+}  // namespace
+
+void KindChoiceDialog(std::string& key, std::string& kind) {
+  static const std::vector<ChoiceButton> buttons = {
+      {"＠確認", 2, 3}, {"建物", 3, 3},   {"機械", 4, 3},   {"構築物", 5, 3}, {"車両", 6, 3},   {"果樹", 7, 3},
+      {"乳用牛", 8, 3}, {"肉用牛", 9, 3}, {"種雄豚", 10, 3}, {"種雌豚", 11, 3}, {"＠削除", 12, 3}};
+  const int chosen = VerticalChoiceDialog(8, 20, 19, 35, "種類選択", buttons, key);
+  if (chosen == static_cast<int>(buttons.size()))
+    kind = "  ";
+  else if (chosen > 1)
+    kind = AssetKinds()[chosen - 1].name;
 }
 
 void EraChoiceDialog(std::string& key, std::string& era) {
-  struct Choice {
-    const char* label;
-    int row;
-    const char* era;
-  };
-  static const Choice choices[] = {{"確認", 2, nullptr}, {"平成", 4, kEraHeisei}, {"昭和", 6, kEraShowa}, {"削除", 8, "  "}};
-  constexpr int kButtons = 4;
-  ui::WindowOpen(1, 8, 35, 16, 45, 0, 7, 0, 7, 5, 0, 0, 0, -1, 1, "元号選択");
-  for (int b = 1; b <= kButtons; ++b)
-    ui::ButtonOpen(b, 1, choices[b - 1].label, choices[b - 1].row, 2, 0, 0, ui::kButtonTick);
-  int focus = 1;
-  for (;;) {
-    ui::DialogRun(focus, 0);
-    const int ev = ui::DialogQuery(0);
-    int chosen = 0;
-    if (ev == ui::event::Button) {
-      chosen = ui::DialogQuery(ui::query::Button);
-    } else if (ev == ui::event::Enter) {
-      chosen = focus;
-    } else if (ev == ui::event::Up) {
-      if (focus > 1) --focus;
-      continue;
-    } else if (ev == ui::event::Down) {
-      if (focus < kButtons) ++focus;
-      continue;
-    } else if (ev == ui::event::Left || ev == ui::event::Right) {
-      key = ui::ExtendedKey(ev == ui::event::Left ? ui::key::Left : ui::key::Right);
-      break;
-    } else {
-      break;
-    }
-    if (chosen < 1 || chosen > kButtons) continue;
-    key = kEnter;
-    if (choices[chosen - 1].era) era = choices[chosen - 1].era;
-    break;
-  }
-  ui::WindowClose(1);
-  ui::TextColorSet(7, 0);
+  static const std::vector<ChoiceButton> buttons = {{"確認", 2, 2}, {"平成", 4, 2}, {"昭和", 6, 2}, {"削除", 8, 2}};
+  static const char* const eras[] = {nullptr, kEraHeisei, kEraShowa, "  "};
+  const int chosen = VerticalChoiceDialog(8, 35, 16, 45, "元号選択", buttons, key);
+  if (chosen > 0 && eras[chosen - 1]) era = eras[chosen - 1];
 }
 
 void BaseChoiceDialog() {
@@ -542,8 +542,7 @@ void LedgerMenuDispatch(int menu, int item) {
       ops.kindLimitDialog();
       KindLimitTableLoad();
       LedgerTotalsCompute();
-      if (OnSharesPage()) Editing().field = F::KNO;
-      AmountsPageShow();
+      AmountsPageReturn();
       break;
     case 203:
       GoTo(F::Limit);
@@ -571,7 +570,8 @@ void LedgerMenuDispatch(int menu, int item) {
       if (!ops.simulation) break;
       ui::MenuDisable();
       ops.simulation();
-      AfterLedgerChange();
+      LedgerTotalsCompute();
+      AmountsPageReturn();
       ui::MenuEnable();
       break;
     default: break;

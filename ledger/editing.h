@@ -43,6 +43,11 @@ void LedgerMenuDispatch(int menu, int item);
 // Both pages redrawn with the row cursor.
 void AmountsPageShow();
 void SharesPageShow();
+// The page the input is on.
+void CurrentPageShow();
+// The amounts page, with an input on the shares page moved to KNO so that it
+// stays where it can be seen.
+void AmountsPageReturn();
 
 // Choice dialogs: key comes back Enter, or Left or Right when the dialog was
 // left with them; any other event leaves key and the choice as they were.

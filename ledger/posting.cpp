@@ -167,10 +167,7 @@ void LedgerAfterPosting() {
   ui::TextColorSet(7, 0);
   PutAt(24, 5, std::string(70, ' '));
   LedgerTotalsCompute();
-  if (OnSharesPage())
-    SharesPageShow();
-  else
-    AmountsPageShow();
+  CurrentPageShow();
 }
 
 void DepreciationEntryPost() {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "chart/printer.h"
 #include "db/engine.h"
 #include "ledger/depreciation.h"
 #include "platform/draw.h"
@@ -384,24 +385,9 @@ void LedgerHelpShow() {
 }
 
 std::string AmountText(Money amount, int width) {
-  const bool negative = amount < Money{};
-  const Money magnitude = negative ? -amount : amount;
-  std::string digits = std::to_string(magnitude.RoundYen());
-  std::string text;
-  if (digits.size() == 1) {
-    text = digits == "0" ? " " : digits;
-  } else if (digits.size() <= 3) {
-    text = digits;
-  } else if (digits.size() <= 9) {
-    for (size_t i = 0; i < digits.size(); ++i) {
-      if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-      text += digits[i];
-    }
-  }
-  if (negative) text = "-" + text;
+  // The shared print format, cut to the field where it would overflow it.
   if (width <= 0) return "";
-  if (static_cast<int>(text.size()) >= width) return text.substr(0, width);
-  return std::string(width - text.size(), ' ') + text;
+  return chart::NumberCommaFormat(amount, width).substr(0, static_cast<size_t>(width));
 }
 
 }  // namespace ledger

@@ -42,40 +42,29 @@ bool NumberDialog(const char* title, const std::vector<WindowText>& texts, int f
   ui::EditFieldOpen(1, kept, fieldRow, 15, 0, 5, 4, 3);
   ui::ButtonOpen(1, 1, "確認", 7, 5, 0, 0, ui::kButtonPush);
   ui::ButtonOpen(2, 1, "中止", 7, 20, 0, 0, ui::kButtonPush);
-  bool inField = true;
-  int focus = 1;
+  FieldFocus f;
   int result = -1;
   while (result < 0) {
-    ui::DialogRun(inField ? 0 : focus, inField ? 1 : 0);
-    switch (ui::DialogQuery(0)) {
+    switch (FieldDialogStep(f)) {
       case ui::event::Button: {
         const int b = ui::DialogQuery(ui::query::Button);
         if (b == 1 || b == 2) result = b == 1;
         break;
       }
-      case ui::event::EditField: inField = true; break;
       case ui::event::Enter:
-        if (inField) {
-          inField = false;
-          ButtonFocusMove(focus, 1);
-        } else {
-          result = focus == 1;
-        }
+        if (f.inField)
+          FieldLeave(f);
+        else
+          result = f.button == 1;
         break;
       case ui::event::Esc:
       case ui::event::Menu: result = 0; break;
       case ui::event::Up:
-        if (!inField && focus == 1) inField = true;
-        break;
-      case ui::event::Down:
-        if (inField) {
-          inField = false;
-          ButtonFocusMove(focus, 1);
-        }
+        if (!f.inField && f.button == 1) f.inField = true;
         break;
       case ui::event::Left:
       case ui::event::Right:
-        if (!inField) ButtonFocusMove(focus, 3 - focus);
+        if (!f.inField) ButtonFocusMove(f.button, 3 - f.button);
         break;
       default: break;
     }
@@ -87,13 +76,6 @@ bool NumberDialog(const char* title, const std::vector<WindowText>& texts, int f
 void LineBlank(int count) {
   ui::TextColorSet(7, 0);
   PutAt(24, 5, std::string(count, ' '));
-}
-
-void CurrentPageShow() {
-  if (OnSharesPage())
-    SharesPageShow();
-  else
-    AmountsPageShow();
 }
 
 void PageClear() {
@@ -264,9 +246,7 @@ void AssetSearch(bool end) {
   const int16_t last = LastAssetNumber();
   for (int slot = 2; slot <= kPageSlots; ++slot) SlotEmpty(slot, static_cast<int16_t>(last + slot - 1));
   db::IndexSet(kFileGenka, saved);
-  // The amounts page is drawn: the input goes where it can be seen.
-  if (OnSharesPage()) Editing().field = LedgerField::KNO;
-  AmountsPageShow();
+  AmountsPageReturn();
   ui::TextColorSet(0, 4);
   PutAt(24, 5, "検　索　中      ＥＳＣ - 終了");
   ui::TextColorSet(7, 0);

@@ -45,37 +45,23 @@ void LedgerSimulate() {
   ui::EditFieldOpen(1, SignedNumberText(g.SimulationYear), 4, 12, 0, 5, 4, 5);
   ui::ButtonOpen(1, 1, "実行", 6, 10, 0, 0, ui::kButtonPush);
   ui::ButtonOpen(2, 2, "現年度", 6, 25, 0, 0, ui::kButtonPush);
-  int focus = 2;
-  bool inField = false;
+  FieldFocus f{false, 2};
   // The field is reached from the buttons with Up (or a click) and left with
   // Enter or Down for "実行", so the year can be typed without a mouse.
   for (bool done = false; !done;) {
-    ui::DialogRun(inField ? 0 : focus, inField ? 1 : 0);
-    const int ev = ui::DialogQuery(0);
     int chosen = 0;
-    switch (ev) {
+    switch (FieldDialogStep(f)) {
       case ui::event::Button: chosen = ui::DialogQuery(ui::query::Button); break;
-      case ui::event::EditField: inField = true; break;
       case ui::event::Enter:
-        if (inField) {
-          inField = false;
-          ButtonFocusMove(focus, 1);
-        } else {
-          chosen = focus;
-        }
+        if (f.inField)
+          FieldLeave(f);
+        else
+          chosen = f.button;
         break;
-      case ui::event::Down:
-        if (inField) {
-          inField = false;
-          ButtonFocusMove(focus, 1);
-        }
-        break;
-      case ui::event::Up:
-        if (!inField) inField = true;
-        break;
+      case ui::event::Up: f.inField = true; break;
       case ui::event::Left:
       case ui::event::Right:
-        if (!inField) ButtonFocusMove(focus, 3 - focus);
+        if (!f.inField) ButtonFocusMove(f.button, 3 - f.button);
         break;
       case ui::event::Esc:
         g.SimulationActive = false;

@@ -329,6 +329,16 @@ class Run {
     BoxRestore(o.row1, o.col1, o.top);
   }
 
+  // The window leaves the screen (its image kept) for its outline to drag.
+  void OutlineLift(Outline& o, const std::string& border) {
+    PointerHidden hidden;
+    WindowShadowRemove();
+    WindowImageSave(wh_);
+    WindowUnderRestore(wh_);
+    OutlineFromWindow(o);
+    DrawOutline(o, border);
+  }
+
   // Follows the pointer while the left button stays down; place(row, col)
   // moves the window record and reports whether the outline must move.
   template <typename Place>
@@ -359,14 +369,7 @@ class Run {
     const int width = w.col2 - w.col1 + 1;
     const int grab = pressCol - w.col1;
     Outline o;
-    {
-      PointerHidden hidden;
-      WindowShadowRemove();
-      WindowImageSave(wh_);
-      WindowUnderRestore(wh_);
-      OutlineFromWindow(o);
-      DrawOutline(o, border);
-    }
+    OutlineLift(o, border);
     MouseRangeSet(2, pressCol - w.col1 + 2, 24 - height, pressCol - w.col2 + 79);
     (void)pressRow;
     Drag(o, border, [&](int row, int col) {
@@ -395,14 +398,7 @@ class Run {
     WindowRecord& w = Win();
     const std::string border = WindowBorderString(w.type);
     Outline o;
-    {
-      PointerHidden hidden;
-      WindowShadowRemove();
-      WindowImageSave(wh_);
-      WindowUnderRestore(wh_);
-      OutlineFromWindow(o);
-      DrawOutline(o, border);
-    }
+    OutlineLift(o, border);
     MouseRangeSet(w.row1 + 3, w.col1 + 6, 25, 80);
     Drag(o, border, [&](int row, int col) {
       w.row2 = std::clamp(row - 1, w.row1 + 2, 24);

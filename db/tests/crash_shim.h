@@ -144,24 +144,40 @@ inline int RunChild(const std::function<void()>& body) {
   return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
 }
 
+// What a sweep of kills found: how many runs were killed, and how many of
+// them left the state as before the action and as after it.
+struct Sweep {
+  long points = 0;
+  int killedBefore = 0, killedAfter = 0;
+};
+
 // Runs child(point) for point 1, 2, ... until one runs to its end, on the
-// pristine files each time; every other run must be killed, leave every file
-// whole, and pass afterKill(point). points is how many were killed.
+// pristine files each time. Every other run must be killed and leave every
+// file whole and state() as before or as after.
 inline void KillAtEveryPoint(const std::filesystem::path& dir, const std::filesystem::path& pristine,
                              const std::vector<std::string>& files, const std::function<void(long)>& child,
-                             const std::function<void(long)>& afterKill, long maxPoints, long& points) {
-  long point = 1;
-  for (;; ++point) {
+                             const std::function<std::string()>& state, const std::string& before,
+                             const std::string& after, long maxPoints, Sweep& sweep) {
+  sweep = Sweep();
+  for (long point = 1;; ++point) {
     Restore(dir, pristine, files);
     const int status = RunChild([&] { child(point); });
     if (status == 0) break;  // past the last point: the action ran to its end
+    sweep.points = point;
     ASSERT_EQ(status, -SIGKILL) << "point " << point;
     for (const std::string& f : files) ASSERT_EQ(Integrity(dir / f), "ok") << f << " at point " << point;
-    afterKill(point);
-    if (::testing::Test::HasFatalFailure()) return;
+    std::string s = state();
+    if (s == before) {
+      ++sweep.killedBefore;
+    } else if (s == after) {
+      ++sweep.killedAfter;
+    } else {
+      for (char& c : s)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n') c = '.';
+      FAIL() << "part of the action after a kill at point " << point << ":\n" << s;
+    }
     ASSERT_LT(point, maxPoints) << "the action never ends";
   }
-  points = point - 1;
 }
 
 }  // namespace crashshim

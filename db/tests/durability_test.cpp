@@ -167,26 +167,14 @@ TEST_F(CrashTest, KilledAtEveryFileOperationKeepsAllOrNothing) {
   const std::string after = State();
   ASSERT_NE(before, after);
 
-  int killedBefore = 0, killedAfter = 0;
-  long points = 0;
-  crashshim::KillAtEveryPoint(
-      dir_, pristine, files, Child,
-      [&](long point) {
-        const std::string state = State();
-        if (state == before)
-          ++killedBefore;
-        else if (state == after)
-          ++killedAfter;
-        else
-          FAIL() << "half an action after a kill at point " << point;
-      },
-      5000, points);
+  crashshim::Sweep sweep;
+  crashshim::KillAtEveryPoint(dir_, pristine, files, Child, State, before, after, 5000, sweep);
   if (HasFatalFailure()) return;
   EXPECT_EQ(State(), after);
-  EXPECT_GT(killedBefore, 0);
-  EXPECT_GT(killedAfter, 0) << "some kills come after the commit point";
+  EXPECT_GT(sweep.killedBefore, 0);
+  EXPECT_GT(sweep.killedAfter, 0) << "some kills come after the commit point";
   std::filesystem::remove_all(pristine);
-  RecordProperty("kill_points", int(points));
+  RecordProperty("kill_points", int(sweep.points));
 }
 
 }  // namespace

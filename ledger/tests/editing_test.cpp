@@ -7,29 +7,14 @@
 namespace {
 
 using ledgertest::LedgerTest;
+using ledgertest::kThreeAssets;
+using ledgertest::Layout;
 using platform::Sj;
-
-const char8_t* const kThreeAssets =
-    u8"table SUI.DAT GENKA\n"
-    u8"row NO=4 SYUR=\"建物\" MEIS=\"牛舎\" SYUT=1000000 SYOK=900000 TAI=10 SYUTN=\"平 5.\" SYUTT=4 SENY=100 BUM1=100\n"
-    u8"row NO=7 SYUR=\"機械\" MEIS=\"トラクター\" SYUT=2000000 SYOK=1800000 TAI=8 SYUTN=\"平 7.\" SYUTT=1 SENY=60 "
-    u8"BUM1=50 BUM2=50\n"
-    u8"row NO=9 SYUR=\"車両\" MEIS=\"軽トラック\" SYUT=600000 SYOK=540000 TAI=4 SYUTN=\"平 8.\" SYUTT=10 SENY=80 "
-    u8"BUM3=100\n";
 
 std::string Repeat(const std::string& key, int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += key + "\n";
   return s;
-}
-
-std::string Layout(std::initializer_list<std::pair<int, const char8_t*>> fields) {
-  std::string row(80, ' ');
-  for (const auto& [col, text] : fields) {
-    std::string t = Sj(text);
-    row.replace(static_cast<size_t>(col - 1), t.size(), t);
-  }
-  return row;
 }
 
 class LedgerEditingTest : public LedgerTest {

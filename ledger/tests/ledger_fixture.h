@@ -4,16 +4,18 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/engine.h"
 #include "db/fixture.h"
 #include "db/tables.h"
+#include "db/tests/db_test_util.h"
 #include "ledger/asset.h"
 #include "ledger/editing.h"
 #include "ledger/ledger.h"
@@ -51,26 +53,39 @@ inline const char8_t* const kLedgerTables =
     u8"table SUI.DAT KISYUTYOBOKAKAKU\n"
     u8"table SUI.DAT kanougendo\n";
 
+// Three assets of three kinds, numbered 4, 7 and 9.
+inline const char8_t* const kThreeAssets =
+    u8"table SUI.DAT GENKA\n"
+    u8"row NO=4 SYUR=\"建物\" MEIS=\"牛舎\" SYUT=1000000 SYOK=900000 TAI=10 SYUTN=\"平 5.\" SYUTT=4 SENY=100 BUM1=100\n"
+    u8"row NO=7 SYUR=\"機械\" MEIS=\"トラクター\" SYUT=2000000 SYOK=1800000 TAI=8 SYUTN=\"平 7.\" SYUTT=1 SENY=60 "
+    u8"BUM1=50 BUM2=50\n"
+    u8"row NO=9 SYUR=\"車両\" MEIS=\"軽トラック\" SYUT=600000 SYOK=540000 TAI=4 SYUTN=\"平 8.\" SYUTT=10 SENY=80 "
+    u8"BUM3=100\n";
+
+// An 80-cell row as the machine's text: texts placed at their columns on
+// blanks (a double-width character is two bytes in two cells).
+inline std::string Layout(std::initializer_list<std::pair<int, const char8_t*>> fields) {
+  std::string row(80, ' ');
+  for (const auto& [col, text] : fields) {
+    std::string t = platform::Sj(text);
+    row.replace(static_cast<size_t>(col - 1), t.size(), t);
+  }
+  return row;
+}
+
 struct Chained {
   std::string name;
 };
 
-class LedgerTest : public ::testing::Test {
+class LedgerTest : public dbtest::DbTest {
  protected:
   void SetUp() override {
-    db::EngineReset();
-    platform::DosReset();
-    platform::MachineCreatePrivate();
-    platform::SessionReset();
+    DbTest::SetUp();
+    if (HasFatalFailure()) return;
     platform::ScriptClear();
     platform::ScriptWatchdog(false);
-    platform::FaultClear();
     platform::DrawReset();
-    char tmpl[] = "/tmp/qevledgerXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
     std::filesystem::create_directories(dir_ / "DATA");
-    platform::DriveMap('C', dir_.string());
     platform::ChDrive('C');
     platform::ChDir("\\");
     platform::ProgramDirSet("C:\\");
@@ -93,13 +108,8 @@ class LedgerTest : public ::testing::Test {
     platform::ProgramChainHandlerSet(nullptr);
     platform::ScriptWatchdog(false);
     platform::ScriptClear();
-    db::EngineReset();
-    platform::DosReset();
-    platform::FaultClear();
-    platform::SessionReset();
     ledger::LedgerModuleReset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    DbTest::TearDown();
   }
 
   void Build(const std::u8string& fixture) {
@@ -175,8 +185,6 @@ class LedgerTest : public ::testing::Test {
     }
     return rows;
   }
-
-  std::filesystem::path dir_;
 };
 
 }  // namespace ledgertest

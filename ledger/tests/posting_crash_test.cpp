@@ -78,24 +78,12 @@ TEST_F(PostingCrashTest, KilledAtEveryWriteTheJournalHoldsTheOldEntryOrTheNew) {
   ASSERT_NE(before, after);
   ASSERT_NE(after.find(U8(u8"NO=12 SNO=1 MID=\"減価償\"")), std::string::npos) << after;
 
-  int killedBefore = 0, killedAfter = 0;
-  long points = 0;
-  crashshim::KillAtEveryPoint(
-      Data(), pristine, files, Child,
-      [&](long point) {
-        const std::string state = JournalState();
-        if (state == before)
-          ++killedBefore;
-        else if (state == after)
-          ++killedAfter;
-        else
-          FAIL() << "part of a posting after a kill at point " << point << ":\n" << state;
-      },
-      2000, points);
+  crashshim::Sweep sweep;
+  crashshim::KillAtEveryPoint(Data(), pristine, files, Child, [this] { return JournalState(); }, before, after, 2000, sweep);
   if (HasFatalFailure()) return;
-  EXPECT_GT(killedBefore, 0);
-  EXPECT_GT(killedAfter, 0);
-  RecordProperty("kill_points", static_cast<int>(points));
+  EXPECT_GT(sweep.killedBefore, 0);
+  EXPECT_GT(sweep.killedAfter, 0);
+  RecordProperty("kill_points", static_cast<int>(sweep.points));
 }
 
 }  // namespace

@@ -1,25 +1,12 @@
 // The ledger screen from a screen dump: headings, the slots' fields with
 // their pictures, the split name and remark, the subtotals, the grid and the
 // row cursor; and the amount texts of windows and print.
-#include <utility>
-
 #include "ledger_fixture.h"
 
 namespace {
 
 using ledgertest::LedgerTest;
-using platform::Sj;
-
-// An 80-cell row as the machine's text: texts placed at their columns on
-// blanks (a double-width character is two bytes in two cells).
-std::string Layout(std::initializer_list<std::pair<int, const char8_t*>> fields) {
-  std::string row(80, ' ');
-  for (const auto& [col, text] : fields) {
-    std::string t = Sj(text);
-    row.replace(static_cast<size_t>(col - 1), t.size(), t);
-  }
-  return row;
-}
+using ledgertest::Layout;
 
 std::string Screen(int row) { return platform::TextRowSjis(row); }
 

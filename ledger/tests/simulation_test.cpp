@@ -72,6 +72,21 @@ TEST_F(SimulationTest, YearsAfterAndBeforeTheFiscalYear) {
   }
 }
 
+TEST_F(SimulationTest, FromTheSharesPageTheInputComesBackToTheAmountsPage) {
+  std::string toShares;
+  for (int i = 0; i < 14; ++i) toShares += "right\n";
+  Start(toShares);
+  ASSERT_TRUE(ledger::OnSharesPage());
+  Continue(SimulationTo(10));
+  ASSERT_TRUE(ledger::Ledger().SimulationActive);
+  EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::KNO);
+  EXPECT_EQ(CellsLike(3, 20, U8(u8"取得価格")), U8(u8"取得価格"));
+  EXPECT_EQ(Cells(6, 20, 9), "   120000");
+  EXPECT_DOUBLE_EQ(Slot(3).row.ElapsedYears, 7.75);
+  Continue("text 5\nenter\n");
+  EXPECT_EQ(Slot(1).record.I16("KNO"), 5) << "the next input is the number field of the amounts page";
+}
+
 TEST_F(SimulationTest, APostingDuringTheSimulationTakesTheFiscalYearsFigures) {
   Start(SimulationTo(10) + ledgertest::kDepreciationPostingKeys + "enter\n");
   ASSERT_TRUE(ledger::Ledger().SimulationActive);

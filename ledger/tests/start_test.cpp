@@ -5,15 +5,8 @@
 namespace {
 
 using ledgertest::LedgerTest;
+using ledgertest::kThreeAssets;
 using platform::Sj;
-
-const char8_t* const kThreeAssets =
-    u8"table SUI.DAT GENKA\n"
-    u8"row NO=4 SYUR=\"建物\" MEIS=\"牛舎\" SYUT=1000000 SYOK=900000 TAI=10 SYUTN=\"平 5.\" SYUTT=4 SENY=100 BUM1=100\n"
-    u8"row NO=7 SYUR=\"機械\" MEIS=\"トラクター\" SYUT=2000000 SYOK=1800000 TAI=8 SYUTN=\"平 7.\" SYUTT=1 SENY=60 "
-    u8"BUM1=50 BUM2=50\n"
-    u8"row NO=9 SYUR=\"車両\" MEIS=\"軽トラック\" SYUT=600000 SYOK=540000 TAI=4 SYUTN=\"平 8.\" SYUTT=10 SENY=80 "
-    u8"BUM3=100\n";
 
 TEST_F(LedgerTest, EmptyLedgerShowsFiveNumberedEmptyRowsAndNoTotals) {
   Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables);
