@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "platform/dos.h"
+#include "platform/compose.h"
 #include "platform/dump.h"
 #include "platform/errors.h"
 #include "platform/frontend/terminal_screen.h"
@@ -402,6 +403,7 @@ struct Session {
 
   int Finish(int status) {
     Machine& m = M();
+    if (!o.dumpPng.empty() && !ComposePngWrite(o.dumpPng)) Fail("cannot write " + o.dumpPng);
     if (!o.dump.empty()) {
       std::string text = TextScreenDump(o.dumpAttributes);
       if (o.dump == "-") {
@@ -524,6 +526,7 @@ std::string LaunchUsage() {
       "  --script FILE         headless: the input script (the run ends when it is used up)\n"
       "  --dump FILE           write the last text screen there (UTF-8; \"-\" for standard output)\n"
       "  --dump-attributes     add the attribute block to the dump\n"
+      "  --dump-png FILE       write the last shown picture (graphics with the text on top) as a PNG\n"
       "  --no-mouse --no-fep   a machine without mouse or input front end\n"
       "  --expose NAME         offer another executable of the bin directory as NAME.EXE\n"
       "  --keep                keep the session's folder\n";
@@ -563,6 +566,7 @@ bool LaunchArgsParse(int argc, char** argv, LaunchOptions& o, std::string& error
     else if (name == "print-dir") target = &o.printDir;
     else if (name == "script") target = &o.script;
     else if (name == "dump") target = &o.dump;
+    else if (name == "dump-png") target = &o.dumpPng;
     else if (name == "era") target = &o.era;
     else if (name == "manager") target = &o.manager;
     if (target) {

@@ -25,6 +25,7 @@ struct LaunchOptions {
   std::string script;    // headless script file
   std::string dump;      // file for the last text screen ("-" = standard output)
   bool dumpAttributes = false;
+  std::string dumpPng;   // file for the last shown picture
   bool keep = false;     // keep the session's folder
   bool fep = true;
   // Hand-over block, as UTF-8 (the block gets Shift-JIS).

@@ -172,6 +172,17 @@ TEST_F(LauncherTest, HandOverReachesTheNextProgramByExec) {
   EXPECT_TRUE(fs::exists(dir_ / "demo" / "SUI.DAT"));  // the copy was used, not the original
 }
 
+TEST_F(LauncherTest, HeadlessRunLeavesThePictureAsPng) {
+  fs::path png = dir_ / "screen.png";
+  Result r = RunPlain(Qev({"--run", "HOFIRST.EXE", "--dump-png", png.string()}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string bytes = Slurp(png);
+  ASSERT_GT(bytes.size(), 33u);
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  // IHDR: 640 x 400 dots.
+  EXPECT_EQ(bytes.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\x90", 8));
+}
+
 TEST_F(LauncherTest, DataDirectoryInPlace) {
   fs::path root = dir_ / "root", inside = root / "qev" / "books", outside = dir_ / "elsewhere";
   fs::create_directories(inside);
