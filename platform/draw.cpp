@@ -6,6 +6,7 @@
 
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "platform/reset.h"
 
 namespace platform {
 
@@ -441,5 +442,10 @@ void ImagePut(double x, double y, const Image& image, PutMode mode) {
 }
 
 void DrawReset() { g = DrawState{}; }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    ModuleResetJoin("platform.draw", ResetLayer::Platform, DrawReset);
+}  // namespace
 
 }  // namespace platform

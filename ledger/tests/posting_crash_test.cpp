@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "db/tests/crash_shim.h"
 #include "posting_fixture.h"
+#include "testing/kill_shim.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class PostingCrashTest : public ledgertest::PostingsTest {
   static void Child(long killAt) {
     db::EngineReset();
     ledger::LedgerModuleReset();
-    crashshim::Install(killAt);
+    qevtest::killshim::Install(killAt);
     platform::ScriptClear();
     platform::ScriptLoad(std::string(ledgertest::kDepreciationPostingKeys) + "enter\nenter\n");
     platform::ScriptWatchdog(true);
@@ -69,17 +69,17 @@ TEST_F(PostingCrashTest, KilledAtEveryWriteTheJournalHoldsTheOldEntryOrTheNew) {
   db::EngineReset();
   const std::filesystem::path pristine = dir_ / "pristine";
   const std::vector<std::string> files = {"TOU.DAT", "SUI.DAT"};
-  crashshim::Keep(Data(), pristine, files);
+  qevtest::killshim::Keep(Data(), pristine, files);
   const std::string before = JournalState();
 
-  crashshim::Restore(Data(), pristine, files);
-  ASSERT_EQ(crashshim::RunChild([] { Child(0); }), 0);
+  qevtest::killshim::Restore(Data(), pristine, files);
+  ASSERT_EQ(qevtest::killshim::RunChild([] { Child(0); }), 0);
   const std::string after = JournalState();
   ASSERT_NE(before, after);
   ASSERT_NE(after.find(U8(u8"NO=12 SNO=1 MID=\"減価償\"")), std::string::npos) << after;
 
-  crashshim::Sweep sweep;
-  crashshim::KillAtEveryPoint(Data(), pristine, files, Child, [this] { return JournalState(); }, before, after, 2000, sweep);
+  qevtest::killshim::Sweep sweep;
+  qevtest::killshim::KillAtEveryPoint(Data(), pristine, files, Child, [this] { return JournalState(); }, before, after, 2000, sweep);
   if (HasFatalFailure()) return;
   EXPECT_GT(sweep.killedBefore, 0);
   EXPECT_GT(sweep.killedAfter, 0);

@@ -10,7 +10,8 @@
 #include "ledger/checks.h"
 #include "ledger/search.h"
 #include "ledger_fixture.h"
-#include "platform/dump.h"
+#include "platform/host/dump.h"
+#include "testing/screen.h"
 
 namespace ledgertest {
 
@@ -38,40 +39,19 @@ class PostingsTest : public LedgerTest {
 
   // The rows of a TOU.DAT table in index order, one fixture line each.
   std::vector<std::string> Journal(const std::string& table, const std::string& index = "NOIDX") {
-    std::vector<std::string> rows;
-    const std::string dump = db::FixtureDump(std::string(kDataPath) + db::kTouDat, table, index);
-    size_t p = 0;
-    while (p < dump.size()) {
-      size_t e = dump.find('\n', p);
-      if (e == std::string::npos) e = dump.size();
-      const std::string line = dump.substr(p, e - p);
-      if (line.rfind("row ", 0) == 0) rows.push_back(line.substr(4));
-      p = e + 1;
-    }
-    return rows;
+    return ProgramTest::Rows(std::string(kDataPath) + db::kTouDat, table, index);
   }
   std::vector<db::IndexDef> JournalIndexes(const std::string& table) {
     return db::StoredIndexes(std::string(kDataPath) + db::kTouDat, table);
   }
 
-  bool ScreenShows(const std::u8string& text) {
-    const std::string t = platform::U8(text.c_str());
-    for (int row = 1; row <= 25; ++row)
-      if (Row(row).find(t) != std::string::npos) return true;
-    return false;
-  }
-
+  static bool ScreenShows(const std::u8string& text) { return qevtest::ScreenShows(text); }
   // The screen cells that an expected text (UTF-8) would cover from a cell.
-  static std::string CellsLike(int row, int col, const std::string& utf8) {
-    return Cells(row, col, static_cast<int>(platform::Utf8ToSjis(utf8).size()));
-  }
+  static std::string CellsLike(int row, int col, const std::string& utf8) { return qevtest::CellsLike(row, col, utf8); }
 
   // An operation run on a script of its own (the ledger started before).
   Outcome Call(const std::string& script, const std::function<void()>& op) {
-    platform::ScriptClear();
-    platform::ScriptLoad(script);
-    platform::ScriptWatchdog(true);
-    return Catch(op);
+    return ProgramTest::Continue(op, script);
   }
 
   // Debits and credits of the lines as the dump shows them.

@@ -8,8 +8,8 @@
 
 #include "ledger/print.h"
 #include "ledger_fixture.h"
+#include "platform/host/printer_decode.h"
 #include "platform/printer.h"
-#include "platform/printer_decode.h"
 
 namespace {
 

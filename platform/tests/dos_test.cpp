@@ -10,8 +10,8 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/dump.h"
 #include "platform/errors.h"
+#include "platform/host/dump.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
 #include "platform/sjis.h"

@@ -1,4 +1,4 @@
-#include "platform/dump.h"
+#include "platform/host/dump.h"
 
 #include "platform/machine.h"
 #include "platform/sjis.h"
