@@ -20,6 +20,7 @@ std::map<std::string, Fault>& Faults() {
 struct Counting {
   bool on = false;
   std::map<std::string, int> calls;
+  int raised = 0;
 };
 Counting& Counts() {
   static Counting counting;
@@ -54,8 +55,11 @@ void FaultPoint(const char* operation) {
   if (--it->second.remaining > 0) return;
   int number = it->second.number;
   faults.erase(it);  // one fault per injection
+  ++Counts().raised;
   Raise(number, std::string("injected fault in ") + operation);
 }
+
+int FaultsRaised() { return Counts().raised; }
 
 void FaultCountStart() {
   Counts().on = true;

@@ -55,6 +55,8 @@ class BasicError : public std::runtime_error {
 void FaultInject(const std::string& operation, int k, int number);
 // Forgets the injected faults and stops counting.
 void FaultClear();
+// Injected faults raised since the last FaultClear.
+int FaultsRaised();
 // Called by operations that tests may fail; raises when a fault is due.
 void FaultPoint(const char* operation);
 // Counting: from FaultCountStart on, every FaultPoint call is counted by

@@ -10,13 +10,20 @@ namespace qevtest {
 
 namespace {
 
+// Once the fault is raised the operator sees the error and types no more
+// of the action: the rest of the script is dropped at the next wait.
 void ActionRun(const std::function<void()>& action) {
+  const int hook = platform::IdleHookAdd([] {
+    if (platform::FaultsRaised() > 0 && !platform::ScriptDone()) platform::ScriptClear();
+  });
   try {
     action();
   } catch (const platform::BasicError&) {
     platform::CurrentExitKindSet(platform::ExitKind::Error);
     platform::RunExitHooks();
   }
+  platform::IdleHookRemove(hook);
+  platform::ScriptClear();
 }
 
 // Control bytes of the dumps shown as dots, so that a failure reads.

@@ -7,7 +7,9 @@
 // run with nothing failing (platform::FaultCountStart). Every run starts from
 // the same files through start(), which brings the program to the wait
 // before the action; the fault is armed then, so that start-up is never
-// failed. An error that the action lets escape ends the program as an
+// failed. Once the fault is raised, the rest of the action's script is
+// dropped at the next wait, as an operator who sees the error stops typing
+// the action. An error that the action lets escape ends the program as an
 // untrapped error does (its exit hooks run with the error kind: the engine
 // drops what was pending). The books are read by books(), which sees what
 // the next program would find (typically db::EngineReset, then the tables'

@@ -8,6 +8,7 @@
 #include "db/engine.h"
 #include "db/fixture.h"
 #include "platform/machine.h"
+#include "platform/reset.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "ui/shell.h"
@@ -39,6 +40,12 @@ void ProgramTest::Build(const std::u8string& fixture, const std::string& dataPat
 }
 
 void ProgramTest::ProgramFile(const std::string& name) { std::ofstream(dir_ / name) << "x"; }
+
+void ProgramTest::ProgramRestart() {
+  platform::ModulesReset();
+  platform::MachineReset(true);
+  platform::ScriptClear();
+}
 
 ProgramTest::Outcome ProgramTest::Run(const std::function<void()>& body, const std::string& script) {
   platform::ScriptLoad(script);

@@ -36,6 +36,12 @@ class ProgramTest : public DriveTest {
   // the temporary directory, the root of C:.
   void ProgramFile(const std::string& name);
 
+  // The state a program finds when it is started again in the same session:
+  // every module reset, the machine powered on again (screens, keyboard
+  // buffer, mouse, input front end) with its drives, hand-over block and
+  // clock kept, no script.
+  static void ProgramRestart();
+
   // How a run ended.
   enum class End { ScriptUsedUp, ProgramEnd, Chain };
   struct Outcome {
