@@ -13,6 +13,7 @@
 #include "platform/dos.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "platform/reset.h"
 #include "platform/session.h"
 
 namespace db {
@@ -685,6 +686,13 @@ void DoCommit() {
   if (!e.conn) return;
   CursorsStopAll();
   if (InTransaction()) {
+    try {
+      platform::FaultPoint("Commit");
+    } catch (const platform::BasicError&) {
+      sqlite3_exec(e.conn, "ROLLBACK", nullptr, nullptr, nullptr);
+      Prune();
+      throw;
+    }
     int rc = sqlite3_exec(e.conn, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       // Whole or nothing: what could not be made durable is dropped.
@@ -1682,10 +1690,7 @@ bool TableIsOpen(int fileNo) {
   return fileNo >= 1 && fileNo <= kFileNoMax && E().handles[fileNo] != nullptr;
 }
 
-void Commit() {
-  platform::FaultPoint("Commit");
-  DoCommit();
-}
+void Commit() { DoCommit(); }
 
 void Rollback() {
   DoRollback();
@@ -1749,7 +1754,13 @@ void EngineReset() {
   e.counters = EngineCounters{};
 }
 
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("db.engine", platform::ResetLayer::Engine, EngineReset);
+}  // namespace
+
 RecordLayout StoredLayout(const std::string& dbPath, const std::string& table) {
+  platform::FaultPoint("StoredLayout");
   EnsureRestored();
   Database* d = nullptr;
   std::unique_ptr<TableInfo> t = TableInfoOf(dbPath, table, &d);
@@ -1768,6 +1779,7 @@ RecordLayout StoredLayout(const std::string& dbPath, const std::string& table) {
 }
 
 std::vector<IndexDef> StoredIndexes(const std::string& dbPath, const std::string& table) {
+  platform::FaultPoint("StoredIndexes");
   EnsureRestored();
   Database* d = nullptr;
   std::unique_ptr<TableInfo> t = TableInfoOf(dbPath, table, &d);
@@ -1783,6 +1795,7 @@ std::vector<IndexDef> StoredIndexes(const std::string& dbPath, const std::string
 }
 
 std::vector<std::string> StoredTables(const std::string& dbPath) {
+  platform::FaultPoint("StoredTables");
   EnsureRestored();
   Database* d = DatabaseFor(dbPath, false);
   std::vector<std::string> out;

@@ -1,5 +1,6 @@
 #include "ledger/asset.h"
 
+#include "platform/reset.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
 
@@ -94,6 +95,11 @@ LedgerState& Ledger() {
 }
 
 void LedgerReset() { Ledger() = LedgerState(); }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ledger.asset", platform::ResetLayer::Program, LedgerReset);
+}  // namespace
 
 int FiscalYear() { return platform::HandOver().fiscalYear; }
 

@@ -10,6 +10,7 @@
 #include "ledger/ledger.h"
 #include "ledger/screen.h"
 #include "platform/errors.h"
+#include "platform/reset.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/msgbox.h"
@@ -133,6 +134,11 @@ void JournalCheck(const CheckSums& sums, const std::array<Money, 8>& O) {
 }  // namespace
 
 void ChecksReset() { gWarned = false; }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ledger.checks", platform::ResetLayer::Program, ChecksReset);
+}  // namespace
 
 int CheckGroupOf(const std::string& syur) {
   switch (AssetKindOf(syur)) {

@@ -11,6 +11,7 @@
 #include "ledger/screen.h"
 #include "ledger/simulation.h"
 #include "ledger/storage.h"
+#include "platform/reset.h"
 #include "platform/sjis.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
@@ -361,6 +362,11 @@ void EditingReset() {
   Editing() = EditState();
   Operations() = LedgerOperations();
 }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ledger.editing", platform::ResetLayer::Program, EditingReset);
+}  // namespace
 
 LedgerOperations& Operations() {
   static LedgerOperations ops;

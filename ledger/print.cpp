@@ -9,6 +9,7 @@
 #include "ledger/screen.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
+#include "platform/reset.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
 #include "ui/button.h"
@@ -325,6 +326,11 @@ std::array<std::string, kAssetKinds>& PrintKinds() {
 }
 
 void LedgerPrintReset() { PrintKinds() = {}; }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ledger.print", platform::ResetLayer::Program, LedgerPrintReset);
+}  // namespace
 
 void PrinterMixedTextSend(const std::string& text) { PrinterTextSend(text); }
 

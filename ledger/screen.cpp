@@ -8,6 +8,7 @@
 #include "db/engine.h"
 #include "ledger/depreciation.h"
 #include "platform/draw.h"
+#include "platform/reset.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
 #include "ui/msgbox.h"
@@ -360,6 +361,11 @@ void RowCursorHide() {
 int RowCursorSlot() { return Cursor().slot; }
 
 void ScreenReset() { Cursor() = CursorState(); }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ledger.screen", platform::ResetLayer::Program, ScreenReset);
+}  // namespace
 
 void FieldHighlight(HighlightField field, int line, bool on) {
   const int x1 = field == HighlightField::Kind ? 25 : 225;

@@ -8,6 +8,7 @@
 #include "ledger/ledger.h"
 #include "ledger/screen.h"
 #include "ledger/storage.h"
+#include "platform/reset.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/msgbox.h"
@@ -217,6 +218,11 @@ void KindNextShow() {
 const std::vector<std::string>& KindTotalsList() { return S().kinds; }
 
 void SearchReset() { S() = SearchModule(); }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ledger.search", platform::ResetLayer::Program, SearchReset);
+}  // namespace
 
 void AssetSearch(bool end) {
   LedgerState& g = Ledger();

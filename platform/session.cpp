@@ -41,6 +41,7 @@
 #include "platform/errors.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/reset.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
 
@@ -155,6 +156,11 @@ void SessionReset() {
   s.lastInputSeq = 0;
   s.quietPolls = 0;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    ModuleResetJoin("platform.session", ResetLayer::Platform, SessionReset);
+}  // namespace
 
 void Idle() {
   SessionModule& st = S();

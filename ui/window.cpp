@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/reset.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
 #include "ui/button.h"
@@ -91,6 +92,11 @@ void WindowTablesAllocate() {
   ResetTables();
   S().hideDepth = 0;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ui.window", platform::ResetLayer::Library, WindowTablesAllocate);
+}  // namespace
 
 void WindowInit() {
   EnsureBoxChars();

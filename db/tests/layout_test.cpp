@@ -4,14 +4,16 @@
 #include <string>
 
 #include "db/accounts.h"
+#include "db/engine.h"
 #include "db/layout.h"
 #include "db/money.h"
 #include "db/tables.h"
-#include "db_test_util.h"
+#include "platform/errors.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
-using dbtest::ErrorOf;
+using qevtest::ErrorOf;
 
 // Record lengths as the shared table descriptions give them.
 TEST(Layouts, RecordLengthsOfEveryTable) {

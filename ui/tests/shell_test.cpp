@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "platform/dump.h"
 #include "platform/fep.h"
+#include "platform/host/dump.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/session.h"

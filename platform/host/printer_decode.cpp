@@ -1,4 +1,4 @@
-#include "platform/printer_decode.h"
+#include "platform/host/printer_decode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "platform/fontrom.h"
 #include "platform/graphics.h"
-#include "platform/png.h"
+#include "platform/host/png.h"
 #include "platform/sjis.h"
 
 namespace platform {

@@ -2,19 +2,19 @@
 
 #include <vector>
 
-#include "platform/compose.h"
 #include "platform/draw.h"
 #include "platform/fontrom.h"
 #include "platform/graphics.h"
-#include "platform/png.h"
+#include "platform/host/compose.h"
+#include "platform/host/png.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
-#include "platform/tests/graphics_test_util.h"
+#include "testing/screen.h"
 
 namespace platform {
 namespace {
 
-class Compose : public testing::GraphicsTest {
+class Compose : public qevtest::GraphicsTest {
  protected:
   std::vector<uint8_t> pic = std::vector<uint8_t>(kComposeDots);
   uint8_t At(int x, int y) const { return pic[size_t(y) * kGraphicsWidth + x]; }

@@ -6,7 +6,7 @@ set -euo pipefail
 bin=$1
 export LC_ALL=C.UTF-8
 unset TMUX
-source "$(dirname "$0")/../../platform/frontend/tests/e2e_lib.sh"
+source "$(dirname "$0")/../../../testing/e2e_lib.sh"
 e2e_start "$bin/qev --frontend=terminal --expose DLGDEMO --run DLGDEMO.EXE"
 wait_for "氏名： 農業"
 wait_for "< 登録 >      < 消去 >      < 終了 >"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/compose.h"
 #include "platform/draw.h"
 #include "platform/graphics.h"
+#include "platform/host/compose.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "platform/text.h"

@@ -1,4 +1,4 @@
-#include "platform/dump.h"
+#include "platform/host/dump.h"
 
 #include "platform/machine.h"
 #include "platform/sjis.h"
@@ -10,7 +10,8 @@ namespace {
 
 bool IsLeft(uint16_t w) { return (w >> 8) != 0 && (w & 0x80) == 0; }
 
-// Walks cells col .. col + count - 1; emit(sjisCode, isDouble) per character.
+// Walks cells col .. col + count - 1; emit(Shift-JIS code, double width) per
+// character.
 template <typename Emit>
 void WalkCells(int row, int col, int count, Emit emit) {
   int end = col + count;

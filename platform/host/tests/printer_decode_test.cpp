@@ -1,4 +1,4 @@
-#include "platform/printer_decode.h"
+#include "platform/host/printer_decode.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -3,7 +3,7 @@
 # Enter, shortcuts, the mouse, a hand-over and the way back to the main menu.
 set -euo pipefail
 bin=$1
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/../../../testing/e2e_lib.sh"
 e2e_start "$bin/qev --frontend=terminal --run QSHELL.EXE"
 wait_for "メニューバー見本"
 wait_for "選択    : なし"

@@ -1,11 +1,11 @@
-#include "platform/compose.h"
+#include "platform/host/compose.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/fontrom.h"
-#include "platform/png.h"
+#include "platform/host/png.h"
 
 namespace platform {
 

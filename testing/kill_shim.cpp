@@ -1,8 +1,4 @@
-// Kill tests: a VFS over the default one that counts the points before and
-// after every write, sync, truncate and delete and kills the process at a
-// chosen one, and a sweep that kills a child at every point of an action in
-// turn, from the same files each time.
-#pragma once
+#include "testing/kill_shim.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,21 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <functional>
-#include <string>
-#include <vector>
+namespace qevtest::killshim {
 
-namespace crashshim {
+namespace {
 
-namespace detail {
+sqlite3_vfs* gReal = nullptr;
+sqlite3_vfs gShim;
+sqlite3_io_methods gMethods;
+long gPoint = 0, gKillAt = 0;
 
-inline sqlite3_vfs* gReal = nullptr;
-inline sqlite3_vfs gShim;
-inline sqlite3_io_methods gMethods;
-inline long gPoint = 0, gKillAt = 0;
-
-inline void Point() {
+void Point() {
   if (++gPoint == gKillAt) raise(SIGKILL);
 }
 
@@ -32,17 +23,17 @@ struct ShimFile {
   sqlite3_file base;
   sqlite3_file* real;
 };
-inline sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->real; }
+sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->real; }
 
-inline int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
-inline int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); }
-inline int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); }
+int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
   Point();
   int rc = Real(f)->pMethods->xWrite(Real(f), b, n, o);
   Point();
   return rc;
 }
-inline int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+int Truncate(sqlite3_file* f, sqlite3_int64 size) {
   Point();
   int rc = Real(f)->pMethods->xTruncate(Real(f), size);
   Point();
@@ -50,20 +41,20 @@ inline int Truncate(sqlite3_file* f, sqlite3_int64 size) {
 }
 // A killed process loses nothing the kernel already has, so the sync itself
 // is skipped (it only costs time here); its place in the order is kept.
-inline int Sync(sqlite3_file*, int) {
+int Sync(sqlite3_file*, int) {
   Point();
   Point();
   return SQLITE_OK;
 }
-inline int FileSize(sqlite3_file* f, sqlite3_int64* s) { return Real(f)->pMethods->xFileSize(Real(f), s); }
-inline int Lock(sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); }
-inline int Unlock(sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); }
-inline int CheckReserved(sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); }
-inline int FileControl(sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); }
-inline int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
-inline int Device(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+int FileSize(sqlite3_file* f, sqlite3_int64* s) { return Real(f)->pMethods->xFileSize(Real(f), s); }
+int Lock(sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); }
+int Unlock(sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); }
+int CheckReserved(sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); }
+int FileControl(sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); }
+int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+int Device(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
 
-inline int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
   ShimFile* s = reinterpret_cast<ShimFile*>(f);
   s->real = reinterpret_cast<sqlite3_file*>(s + 1);
   int rc = gReal->xOpen(gReal, name, s->real, flags, outFlags);
@@ -71,22 +62,19 @@ inline int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int*
   return rc;
 }
 
-inline int Delete(sqlite3_vfs*, const char* name, int syncDir) {
+int Delete(sqlite3_vfs*, const char* name, int syncDir) {
   Point();
   int rc = gReal->xDelete(gReal, name, syncDir);
   Point();
   return rc;
 }
 
-}  // namespace detail
+}  // namespace
 
-// The shim as the default VFS of the connections opened from now on, killing
-// the process at point killAt (0: never).
-inline void Install(long killAt) {
-  using namespace detail;
+void Install(long killAt) {
   gReal = sqlite3_vfs_find(nullptr);
   gShim = *gReal;
-  gShim.zName = "crashshim";
+  gShim.zName = "killshim";
   gShim.szOsFile = int(sizeof(ShimFile)) + gReal->szOsFile;
   gShim.xOpen = Open;
   gShim.xDelete = Delete;
@@ -98,8 +86,7 @@ inline void Install(long killAt) {
   sqlite3_vfs_register(&gShim, 1);
 }
 
-// What SQLite's integrity check says of a database file.
-inline std::string Integrity(const std::filesystem::path& file) {
+std::string Integrity(const std::filesystem::path& file) {
   sqlite3* c = nullptr;
   std::string result = "cannot open";
   if (sqlite3_open_v2(file.c_str(), &c, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
@@ -112,23 +99,19 @@ inline std::string Integrity(const std::filesystem::path& file) {
   return result;
 }
 
-// Copies the files of dir into pristine (made when missing).
-inline void Keep(const std::filesystem::path& dir, const std::filesystem::path& pristine,
+void Keep(const std::filesystem::path& dir, const std::filesystem::path& pristine,
                  const std::vector<std::string>& files) {
   std::filesystem::create_directories(pristine);
   for (const std::string& f : files) std::filesystem::copy_file(dir / f, pristine / f);
 }
 
-// Leaves dir holding the pristine copies alone (no journal or WAL files).
-inline void Restore(const std::filesystem::path& dir, const std::filesystem::path& pristine,
+void Restore(const std::filesystem::path& dir, const std::filesystem::path& pristine,
                     const std::vector<std::string>& files) {
   for (auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e.path());
   for (const std::string& f : files) std::filesystem::copy_file(pristine / f, dir / f);
 }
 
-// The body run in a forked child: its exit status (0 when the body returned,
-// 3 when it threw), or -signal when it was killed.
-inline int RunChild(const std::function<void()>& body) {
+int RunChild(const std::function<void()>& body) {
   pid_t pid = fork();
   if (pid == 0) {
     int code = 0;
@@ -144,17 +127,7 @@ inline int RunChild(const std::function<void()>& body) {
   return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
 }
 
-// What a sweep of kills found: how many runs were killed, and how many of
-// them left the state as before the action and as after it.
-struct Sweep {
-  long points = 0;
-  int killedBefore = 0, killedAfter = 0;
-};
-
-// Runs child(point) for point 1, 2, ... until one runs to its end, on the
-// pristine files each time. Every other run must be killed and leave every
-// file whole and state() as before or as after.
-inline void KillAtEveryPoint(const std::filesystem::path& dir, const std::filesystem::path& pristine,
+void KillAtEveryPoint(const std::filesystem::path& dir, const std::filesystem::path& pristine,
                              const std::vector<std::string>& files, const std::function<void(long)>& child,
                              const std::function<std::string()>& state, const std::string& before,
                              const std::string& after, long maxPoints, Sweep& sweep) {
@@ -180,4 +153,4 @@ inline void KillAtEveryPoint(const std::filesystem::path& dir, const std::filesy
   }
 }
 
-}  // namespace crashshim
+}  // namespace qevtest::killshim

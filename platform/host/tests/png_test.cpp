@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png.h"
+#include "platform/host/png.h"
 
 namespace platform {
 namespace {
