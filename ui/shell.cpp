@@ -73,9 +73,9 @@ void ProgramEnd(int status) {
 void ProgramEndHandlerSet(std::function<void(int)> handler) { gProgramEndHandler = std::move(handler); }
 
 void ProgramErrorEnd(const platform::BasicError& error, const std::string& handOver) {
-  if (!handOver.empty()) {
+  if (!handOver.empty() && ProgramFileFound(handOver, handOver)) {
     FilesClose();
-    if (ProgramFileFound(handOver, handOver)) platform::ProgramChain(handOver);
+    platform::ProgramChain(handOver);
   }
   // The engine rolls back what the action left half done before its tables
   // close; closing them first would commit it.

@@ -59,10 +59,10 @@ struct ProgramEnded {
 };
 void ProgramEndHandlerSet(std::function<void(int)> handler);
 
-// The standard error handler. With a handOver named: all files closed and,
-// when a directory search finds that program file, the program started in
-// place of this one. Otherwise, or when it is not there: the unfinished work
-// rolled back, all files closed, the number told, status 1.
+// The standard error handler. With a handOver named that a directory search
+// finds: all files closed and that program started in place of this one.
+// Otherwise: the unfinished work rolled back, all files closed, the number
+// told, status 1.
 [[noreturn]] void ProgramErrorEnd(const platform::BasicError& error, const std::string& handOver = "");
 
 // ---- The shape of a program ----
