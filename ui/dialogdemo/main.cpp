@@ -3,7 +3,6 @@
 // before it goes back to the main menu.
 #include <string>
 
-#include "platform/session.h"
 #include "platform/text.h"
 #include "ui/button.h"
 #include "ui/dialog.h"

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/session.h"
 #include "platform/text.h"
 #include "ui/menu.h"
 #include "ui/menutable.h"
