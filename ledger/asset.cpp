@@ -32,6 +32,12 @@ int AssetKindOf(const std::string& syur) {
   return 0;
 }
 
+std::vector<std::string> AssetKindNames() {
+  std::vector<std::string> names;
+  for (int k = 1; k <= kAssetKinds; ++k) names.push_back(AssetKinds()[k].name);
+  return names;
+}
+
 const std::array<UsefulLife, kUsefulLives>& UsefulLifeTable() {
   static const std::array<UsefulLife, kUsefulLives> table = {{
       {2, .5f},    {3, .333f},  {4, .25f},   {5, .2f},    {6, .166f},  {7, .142f},  {8, .125f},  {9, .111f},

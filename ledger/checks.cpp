@@ -6,7 +6,6 @@
 #include "db/engine.h"
 #include "db/tables.h"
 #include "ledger/depreciation.h"
-#include "ledger/dialog_parts.h"
 #include "ledger/ledger.h"
 #include "ledger/screen.h"
 #include "platform/errors.h"
@@ -74,8 +73,8 @@ void SumsAdd(CheckSums& sums, const AssetSlot& s, int Y) {
 
 void ResultWindow(const char* title, const char* heading, const std::vector<std::string>& lines) {
   ui::WindowOpen(4, 8, 15, 18, 70, 0, 7, 0, 7, 5, 0, 0, 0, 0, 1, title);
-  WindowAt(1, 3, heading);
-  for (size_t i = 0; i < lines.size(); ++i) WindowAt(static_cast<int>(i) + 2, 1, lines[i]);
+  ui::WindowPrintAt(1, 3, heading);
+  for (size_t i = 0; i < lines.size(); ++i) ui::WindowPrintAt(static_cast<int>(i) + 2, 1, lines[i]);
   ui::ButtonOpen(1, 2, "確認", 11, 25, 0, 0, ui::kButtonPush);
   ui::DialogRun(1, 0);
   ui::DialogQuery(0);
@@ -167,7 +166,7 @@ void LedgerCheckRun() {
   }
   db::IndexSet(kFileGenka, "NOIDX");
   ui::WindowOpen(3, 4, 5, 7, 35, 0, 7, 0, 7, 5, 0, 0, 0, 0, 1, "チェック中");
-  WindowAt(2, 3, "開始貸借対照表チェック中です");
+  ui::WindowPrintAt(2, 3, "開始貸借対照表チェック中です");
 
   db::MoveFirst(kFileGenka);
   if (db::TableEof(kFileGenka)) {
@@ -217,7 +216,7 @@ void LedgerCheckRun() {
     ResultWindow("開始貸借ﾁｪｯｸ", "開始貸借　　資産台帳     チェック結果", opening);
     ui::WindowActivate(3);
     ui::WindowClear();
-    WindowAt(2, 3, "総仕訳チェック中です");
+    ui::WindowPrintAt(2, 3, "総仕訳チェック中です");
     JournalCheck(sums, O);
   }
   if (db::TableIsOpen(kFileNovar)) db::FileClose(kFileNovar);

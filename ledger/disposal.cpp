@@ -12,6 +12,7 @@
 #include "platform/sjis.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
+#include "ui/dialog_parts.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "ui/shell.h"
@@ -31,13 +32,13 @@ Money YenOf(int16_t v) { return Money::Yen(v); }
 
 // Preview rows 10 to 12; the final texts drop the words of the reversal.
 void AssetRowsPrint(const DisposalFigures& f, bool final) {
-  WindowAt(10, 3,
+  ui::WindowPrintAt(10, 3,
            std::string(final ? "     取得価格　　　　　" : "     取得価格の減額  　") + k3 + k3 + k3 +
                std::string(9, ' ') + k3 + Account3(f.account) + k3 + AmountText(f.price, 9));
-  WindowAt(11, 3,
+  ui::WindowPrintAt(11, 3,
            std::string(final ? "     前年末償却済額　　" : "     前年末償却済額減額") + k3 + k3 + k3 +
                AmountText(f.accumulated, 9) + k3 + "310");
-  WindowAt(12, 3,
+  ui::WindowPrintAt(12, 3,
            "     " + f.resultText + k3 + k3 + k3 + AmountText(f.loss, 9) + k3 + f.resultAccount + k3 +
                AmountText(f.gain, 9));
 }
@@ -55,9 +56,9 @@ enum class Step { Next, End };
 Step AssetDisposal(const std::string& heading) {
   db::Record cash(db::kGenkinLayout);
   ui::WindowOpen(1, 10, 8, 24, 73, 0, 7, 0, 7, 5, 0, 0, 0, 0, 1, "廃用の転記");
-  WindowAt(1, 5, "上部に対する廃用を処理した出納簿のパソコン管理Ｎｏの入力");
-  WindowAt(3, 3, "整理記入の見出しは" + heading + "です");
-  WindowAt(5, 3, " No     摘    要　　　　　部門  　 借方　　科目　　　貸方");
+  ui::WindowPrintAt(1, 5, "上部に対する廃用を処理した出納簿のパソコン管理Ｎｏの入力");
+  ui::WindowPrintAt(3, 3, "整理記入の見出しは" + heading + "です");
+  ui::WindowPrintAt(5, 3, " No     摘    要　　　　　部門  　 借方　　科目　　　貸方");
   ui::WindowSeparator(8);
   DisposalPreviewBuild(cash);
   ui::EditFieldOpen(1, SignedNumberText(0), 7, 1, 0, 5, 5, 6);
@@ -65,11 +66,11 @@ Step AssetDisposal(const std::string& heading) {
   static const int columns[] = {10, 23, 36, 49};
   for (int b = 1; b <= 4; ++b) ui::ButtonOpen(b, 1, labels[b - 1], 14, columns[b - 1], 0, 0, ui::kButtonPush);
 
-  FieldFocus f;
+  ui::FieldFocus f;
   Step step = Step::Next;
   for (bool done = false; !done;) {
     int chosen = 0;
-    switch (FieldDialogStep(f)) {
+    switch (ui::FieldDialogStep(f)) {
       case ui::event::Button: chosen = ui::DialogQuery(ui::query::Button); break;
       case ui::event::Enter:
         if (!f.inField) {
@@ -94,10 +95,10 @@ Step AssetDisposal(const std::string& heading) {
         break;
       case ui::event::Up: f.inField = true; break;
       case ui::event::Left:
-        if (!f.inField && f.button > 1) ButtonFocusMove(f.button, f.button - 1);
+        if (!f.inField && f.button > 1) ui::ButtonFocusMove(f.button, f.button - 1);
         break;
       case ui::event::Right:
-        if (!f.inField && f.button < 4) ButtonFocusMove(f.button, f.button + 1);
+        if (!f.inField && f.button < 4) ui::ButtonFocusMove(f.button, f.button + 1);
         break;
       default: break;
     }
@@ -194,10 +195,10 @@ void DisposalPreviewBuild(const db::Record& cash) {
   const DisposalFigures f = DisposalFiguresOf(cash, asset);
   const std::string bum = AmountText(YenOf(cash.I16("BUM")), 3);
   const std::string kam = Account3(cash.Str("KAM"));
-  WindowAt(7, 3,
+  ui::WindowPrintAt(7, 3,
            "     " + Printable(cash.Str("TEK")) + k3 + bum + k3 + AmountText(cash.Amount("SYU"), 9) + k3 + kam + k3 +
                AmountText(cash.Amount("NYU"), 9));
-  WindowAt(9, 3,
+  ui::WindowPrintAt(9, 3,
            std::string("     固定資産処分振替　") + k3 + bum + k3 + AmountText(cash.Amount("NYU"), 9) + k3 + kam + k3 +
                AmountText(cash.Amount("SYU"), 9));
   AssetRowsPrint(f, false);

@@ -7,8 +7,9 @@
 #include "db/engine.h"
 #include "ledger/depreciation.h"
 #include "ledger/ledger.h"
-#include "ledger/print.h"
+#include "ledger/menu.h"
 #include "ledger/screen.h"
+#include "ledger/search.h"
 #include "ledger/simulation.h"
 #include "ledger/storage.h"
 #include "platform/reset.h"
@@ -17,6 +18,7 @@
 #include "ui/dialog.h"
 #include "ui/lineinput.h"
 #include "ui/menu.h"
+#include "ui/menutable.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "ui/shell.h"
@@ -80,28 +82,17 @@ const std::string kEsc = "\x1b";
 
 AssetSlot& Current() { return Ledger().page[Ledger().currentSlot]; }
 
-// Moves the input to a field, drawing the other page first when the field
-// lies on it.
-void GoTo(LedgerField to) {
-  EditState& e = Editing();
-  const bool fromShares = FieldOnSharesPage(e.field);
-  const bool toShares = FieldOnSharesPage(to);
-  e.field = to;
-  if (toShares && !fromShares) SharesPageShow();
-  if (!toShares && fromShares) AmountsPageShow();
-}
-
 void ArrowMove(int direction) {
   EditState& e = Editing();
   if (e.field == F::Limit) {
-    GoTo(F::SYUT);
+    FieldGoTo(F::SYUT);
     return;
   }
   const auto& order = RightOrder();
   for (size_t i = 0; i < order.size(); ++i) {
     if (order[i] != e.field) continue;
     const long j = static_cast<long>(i) + direction;
-    if (j >= 0 && j < static_cast<long>(order.size())) GoTo(order[static_cast<size_t>(j)]);
+    if (j >= 0 && j < static_cast<long>(order.size())) FieldGoTo(order[static_cast<size_t>(j)]);
     return;
   }
 }
@@ -188,15 +179,6 @@ void FieldStore(LedgerField f) {
   }
 }
 
-// The computation after a change on the amounts page.
-void RowRecompute(int slot) {
-  AssetSlot& s = Ledger().page[slot];
-  AssetElapsedYears(slot);
-  const db::Record& r = s.record;
-  if (r.Amount("SYUT") > Money{}) AssetRateLookup(slot);
-  if (r.Amount("SYUT") > Money{} && r.I16("TAI") > 0 && r.I16("SENY") > 0) AssetDepreciationCompute(slot);
-}
-
 LedgerField AfterEnter(LedgerField f) {
   switch (f) {
     case F::KNO: return F::SYUR;
@@ -244,7 +226,7 @@ void EnterKey() {
     if (stored) AssetRowSave(slot);
     SharesRowDraw(slot);
   }
-  GoTo(AfterEnter(f));
+  FieldGoTo(AfterEnter(f));
 }
 
 bool Nameless(const db::Record& r) { return r.IsBlank("MEIS"); }
@@ -341,16 +323,6 @@ void VerticalKey(bool down) {
   }
 }
 
-// The operations that recompute the whole ledger draw it again afterwards.
-void AfterLedgerChange() {
-  LedgerTotalsCompute();
-  CurrentPageShow();
-}
-
-void Run(const std::function<void()>& op) {
-  if (op) op();
-}
-
 }  // namespace
 
 EditState& Editing() {
@@ -358,9 +330,15 @@ EditState& Editing() {
   return e;
 }
 
-void EditingReset() {
-  Editing() = EditState();
-  Operations() = LedgerOperations();
+void EditingReset() { Editing() = EditState(); }
+
+void FieldGoTo(LedgerField to) {
+  EditState& e = Editing();
+  const bool fromShares = FieldOnSharesPage(e.field);
+  const bool toShares = FieldOnSharesPage(to);
+  e.field = to;
+  if (toShares && !fromShares) SharesPageShow();
+  if (!toShares && fromShares) AmountsPageShow();
 }
 
 namespace {
@@ -368,9 +346,12 @@ namespace {
     platform::ModuleResetJoin("ledger.editing", platform::ResetLayer::Program, EditingReset);
 }  // namespace
 
-LedgerOperations& Operations() {
-  static LedgerOperations ops;
-  return ops;
+void RowRecompute(int slot) {
+  AssetSlot& s = Ledger().page[slot];
+  AssetElapsedYears(slot);
+  const db::Record& r = s.record;
+  if (r.Amount("SYUT") > Money{}) AssetRateLookup(slot);
+  if (r.Amount("SYUT") > Money{} && r.I16("TAI") > 0 && r.I16("SENY") > 0) AssetDepreciationCompute(slot);
 }
 
 bool FieldOnSharesPage(LedgerField f) {
@@ -507,80 +488,14 @@ void LedgerKey(const std::string& key) {
   } else if (key == ui::ExtendedKey(ui::key::Up)) {
     VerticalKey(false);
   } else if (key == ui::ExtendedKey(ui::key::PageDown)) {
-    if (g.KindTotalsMode) Run(Operations().kindTotalsNext);
+    if (g.KindTotalsMode) KindTotalsShow(true, false);
   } else if (key == kEsc) {
     if (g.KindTotalsMode)
-      Run(Operations().kindTotalsEnd);
+      KindTotalsShow(true, true);
     else if (g.SearchMode)
-      Run(Operations().searchEnd);
+      AssetSearch(true);
   } else if (key == "menu") {
-    const int menu = ui::MenuQuery(0);
-    const int item = ui::MenuQuery(1);
-    LedgerMenuDispatch(menu, item);
-  }
-}
-
-void LedgerMenuDispatch(int menu, int item) {
-  static const char* const handOvers[] = {"QEV.EXE",   "PELMA.EXE", "TROFE.EXE", "BOLDE.EXE",
-                                          "DORNU.EXE", "WIMPA.EXE", "FESTO.EXE"};
-  LedgerOperations& ops = Operations();
-  LedgerState& g = Ledger();
-  switch (menu * 100 + item) {
-    case 101: Run(ops.kindTotals); break;
-    case 102: Run(ops.search); break;
-    case 103: Run(ops.assetDelete); break;
-    case 104: case 105: case 106: case 107: case 108: case 109: case 110:
-      ui::HandOverTo(handOvers[item - 4]);
-      break;
-    case 201: {
-      const int slot = g.currentSlot;
-      RowTotalsSubtract(slot);
-      BaseChoiceDialog();
-      RowRecompute(slot);
-      if (OnSharesPage())
-        SharesRowDraw(slot);
-      else
-        AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
-      break;
-    }
-    case 202:
-      if (!ops.kindLimitDialog) break;
-      ops.kindLimitDialog();
-      KindLimitTableLoad();
-      LedgerTotalsCompute();
-      AmountsPageReturn();
-      break;
-    case 203:
-      GoTo(F::Limit);
-      break;
-    case 204: Run(ops.departmentCodes); break;
-    case 301: Run(ops.depreciationPosting); break;
-    case 302: Run(ops.disposalPosting); break;
-    case 401:
-      if (ops.print)
-        ops.print();
-      else
-        PrintDialog();
-      break;
-    case 501: LedgerHelpShow(); break;
-    case 601:
-      if (!ops.checks) break;
-      ops.checks();
-      db::IndexSet(kFileGenka, "NOIDX");
-      g.SearchMode = false;
-      g.KindTotalsMode = false;
-      PutAt(24, 5, std::string(70, ' '));
-      AfterLedgerChange();
-      break;
-    case 701:
-      if (!ops.simulation) break;
-      ui::MenuDisable();
-      ops.simulation();
-      LedgerTotalsCompute();
-      AmountsPageReturn();
-      ui::MenuEnable();
-      break;
-    default: break;
+    ui::MenuChoiceRun(LedgerMenu());
   }
 }
 

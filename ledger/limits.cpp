@@ -68,12 +68,12 @@ void KindLimitDialog() {
   }
 
   ui::WindowOpen(1, 6, 20, 20, 58, 0, 7, 0, 7, 6, 0, 0, 0, 0, 1, "償却可能額設定");
-  WindowAt(1, 2, "償却可能限度額の設定％を入れてください");
-  WindowAt(2, 2, "償却可能限度額＝取得価格×設定％");
+  ui::WindowPrintAt(1, 2, "償却可能限度額の設定％を入れてください");
+  ui::WindowPrintAt(2, 2, "償却可能限度額＝取得価格×設定％");
   static const char* const labels[] = {"１  　建物",   "２  　機械",   "３　構築物",   "４　  車両", "５  　果樹",
                                        "６　乳用牛", "７　肉用牛", "８　種雄豚", "９　種雌豚"};
-  for (int k = 1; k <= kAssetKinds; ++k) WindowAt(3 + k, 6, labels[k - 1]);
-  WindowAt(8, 24, "％");
+  for (int k = 1; k <= kAssetKinds; ++k) ui::WindowPrintAt(3 + k, 6, labels[k - 1]);
+  ui::WindowPrintAt(8, 24, "％");
   for (int k = 1; k <= kAssetKinds; ++k) ui::EditFieldOpen(k, percent[k], 3 + k, 19, 0, 6, 3, 2);
   ui::ButtonOpen(1, 2, "確認", 14, 8, 0, 0, ui::kButtonPush);
   ui::ButtonOpen(2, 1, "書込", 14, 22, 0, 0, ui::kButtonPush);
@@ -95,7 +95,7 @@ void KindLimitDialog() {
           ++field;
         } else {
           field = 0;
-          ButtonFocusMove(focus, 1);
+          ui::ButtonFocusMove(focus, 1);
         }
         break;
       case ui::event::Up:
@@ -106,7 +106,7 @@ void KindLimitDialog() {
         break;
       case ui::event::Left:
       case ui::event::Right:
-        if (field == 0) ButtonFocusMove(focus, 3 - focus);
+        if (field == 0) ui::ButtonFocusMove(focus, 3 - focus);
         break;
       case ui::event::Esc:
       case ui::event::Menu: result = 0; break;

@@ -399,6 +399,11 @@ void WindowScroll(int lines) {
 
 void WindowClear() { WindowScroll(0); }
 
+void WindowPrintAt(int row, int col, const std::string& text) {
+  WindowLocate(row, col);
+  WindowPrint(1, text);
+}
+
 void WindowPrint(int mode, const std::string& text) {
   WindowRecord* w = WindowCurrentRecord();
   if (!w) return;

@@ -3,11 +3,12 @@
 // before it goes back to the main menu.
 #include <string>
 
-#include "platform/session.h"
 #include "platform/text.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
+#include "ui/dialog_parts.h"
 #include "ui/menu.h"
+#include "ui/menutable.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "ui/shell.h"
@@ -55,57 +56,87 @@ void AskQuit() {
   Line(19, "ＱＥＶ．ＥＸＥ が見つかりません");
 }
 
-void Body() {
-  ui::LibraryTablesAllocate();
-  ui::ProgramStart();
-  ui::MenuItemSet(kMenuQuit, 0, 1, "終了(Q)", 6);
-  ui::MenuItemSet(kMenuQuit, 1, 1, "ＱＥＶへ戻る(Q)", 14);
-  ui::ShortcutSet(kMenuQuit, 1, ui::ExtendedKey(ui::key::F10));
-  ui::MenuBarFinish();
-  platform::CursorShow(false);
-  DrawPage();
+// The name kept while the dialog is closed for the "終了" box.
+std::string gName = "農業";
+ui::FieldFocus gFocus;
 
-  std::string name = "農業";
-  OpenDialog(name);
-  // focus 0 is the field, 1 to 3 the buttons.
-  int focus = 0;
-  auto setFocus = [&](int to) {
-    if (focus > 0) ui::ButtonStateSet(focus, 1);
-    focus = (to + kButtons + 1) % (kButtons + 1);
-    ui::ButtonStateSet(focus > 0 ? focus : kRegister, 2);
+void Quit() {
+  gName = ui::EditFieldText(kField);
+  ui::WindowClose(0);
+  AskQuit();
+  OpenDialog(gName);
+  gFocus = ui::FieldFocus{};
+}
+
+ui::MenuTable MenuTable() {
+  return {
+      {kMenuQuit, 0, "終了(Q)", 6},
+      {kMenuQuit, 1, "ＱＥＶへ戻る(Q)", 14, Quit, ui::ExtendedKey(ui::key::F10)},
+  };
+}
+
+// The field, then the buttons in turn: Tab and Down go on, Shift+Tab and Up
+// back, both round; Left and Right go round the buttons. While the input is
+// in the field, "登録" is the default button.
+void DialogLoop() {
+  OpenDialog(gName);
+  ui::FieldFocus& f = gFocus;
+  const auto toField = [&] {
+    f.inField = true;
+    ui::ButtonFocusMove(f.button, kRegister);
+  };
+  const auto toButton = [&](int b) {
+    f.inField = false;
+    ui::ButtonFocusMove(f.button, b);
   };
   for (;;) {
-    ui::DialogRun(focus, focus == 0 ? kField : 0);
-    int e = ui::DialogQuery(0);
+    const bool wasInField = f.inField;
+    const int e = ui::FieldDialogStep(f);
     int pressed = e == ui::event::Button ? ui::DialogQuery(ui::query::Button) : 0;
-    if (e == ui::event::EditField) setFocus(0);
-    if (e == ui::event::Tab || e == ui::event::Down) setFocus(focus + 1);
-    if (e == ui::event::ShiftTab || e == ui::event::Up) setFocus(focus - 1);
-    if ((e == ui::event::Left || e == ui::event::Right) && focus > 0)
-      setFocus(e == ui::event::Left ? (focus == 1 ? kButtons : focus - 1) : (focus % kButtons) + 1);
-    if (e == ui::event::Enter || e == ui::event::Blank) pressed = focus > 0 ? focus : kRegister;
-    if (e == ui::event::Esc || e == ui::event::Menu) pressed = kQuit;
-    if (e == ui::event::Menu) ui::MenuQuery(0);
+    if (e == ui::event::EditField) toField();
+    if (e == ui::event::Tab || (e == ui::event::Down && !wasInField)) {
+      if (wasInField)
+        toButton(1);
+      else if (f.button == kButtons)
+        toField();
+      else
+        toButton(f.button + 1);
+    }
+    if (e == ui::event::ShiftTab || e == ui::event::Up) {
+      if (wasInField)
+        toButton(kButtons);
+      else if (f.button == 1)
+        toField();
+      else
+        toButton(f.button - 1);
+    }
+    if ((e == ui::event::Left || e == ui::event::Right) && !f.inField)
+      toButton(e == ui::event::Left ? (f.button == 1 ? kButtons : f.button - 1) : (f.button % kButtons) + 1);
+    if (e == ui::event::Enter || e == ui::event::Blank) pressed = f.inField ? kRegister : f.button;
+    if (e == ui::event::Esc) pressed = kQuit;
 
-    if (pressed == kRegister) {
-      name = ui::EditFieldText(kField);
-      Line(17, "登録しました：" + name);
+    if (e == ui::event::Menu) {
+      ui::MenuChoiceRun(MenuTable());
+    } else if (pressed == kRegister) {
+      gName = ui::EditFieldText(kField);
+      Line(17, "登録しました：" + gName);
     } else if (pressed == kClear) {
       ui::EditFieldOpen(kField, "", 2, 10, 7, 0, 30, 30);
-      setFocus(0);
+      toField();
     } else if (pressed == kQuit) {
-      name = ui::EditFieldText(kField);
-      ui::WindowClose(0);
-      AskQuit();
-      OpenDialog(name);
-      focus = 0;
+      Quit();
     }
   }
 }
 
+void Start() {
+  ui::Program p;
+  p.menu = MenuTable();
+  p.firstScreen = DrawPage;
+  p.loop = DialogLoop;
+  ui::ProgramRun(p);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  platform::Boot(argc, argv, "DLGDEMO.EXE");
-  return platform::RunProgram(Body);
-}
+int main(int argc, char** argv) { return ui::ProgramMain(argc, argv, "DLGDEMO.EXE", Start); }

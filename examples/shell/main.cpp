@@ -3,11 +3,12 @@
 // the last key. Its menu leads to itself, to a program that is not there and
 // back to the main menu.
 #include <cstdio>
+#include <functional>
 #include <string>
 
-#include "platform/session.h"
 #include "platform/text.h"
 #include "ui/menu.h"
+#include "ui/menutable.h"
 #include "ui/screen.h"
 #include "ui/shell.h"
 
@@ -52,29 +53,40 @@ void DrawPage() {
   ui::TextColorSet(7, 0);
 }
 
-// The access letter is the one in brackets at the end of a text.
-void Entry(int menu, int item, int state, const std::string& text) {
+// Every choice is shown on the page; some do more first. The access letter
+// is the one in brackets at the end of a text.
+ui::MenuEntry Entry(int menu, int item, const std::string& text, std::function<void()> then = {},
+                    const std::string& shortcut = {}, int state = 1) {
   const size_t open = text.rfind('(');
-  ui::MenuItemSet(menu, item, state, text, open == std::string::npos ? 0 : static_cast<int>(open) + 2);
+  const int access = open == std::string::npos ? 0 : static_cast<int>(open) + 2;
+  std::function<void()> handler;
+  if (item > 0)
+    handler = [menu, item, then] {
+      gChoice = std::to_string(menu) + "-" + std::to_string(item) + " " + RTrim(ui::MenuTitle(menu).title) + " " +
+                RTrim(ui::MenuItem(menu, item).text);
+      if (then) then();
+      // Back here after a hand-over only when the operator gave up waiting
+      // for the program file.
+      DrawPage();
+    };
+  return {menu, item, text, access, handler, shortcut, state};
 }
 
-void DefineMenuBar() {
-  Entry(kShow, 0, 1, "表示(V)");
-  Entry(kShow, kList, 1, "一覧表(L)");
-  Entry(kShow, kTotals, 1, "集計表(T)");
-  Entry(kShow, 3, 1, "-");
-  Entry(kShow, kChart, 0, "グラフ(G)");
-  Entry(kShow, kDetails, 2, "明細付き(D)");
-  Entry(kGo, 0, 1, "移動(M)");
-  Entry(kGo, kSelf, 1, "ＱＳＨＥＬＬ(S)");
-  Entry(kGo, kMissing, 1, "ＢＯＬＤＥ(B)");
-  Entry(kQuit, 0, 1, "終了(Q)");
-  Entry(kQuit, 1, 1, "ＱＥＶへ戻る(Q)");
-  ui::ShortcutSet(kShow, kList, ui::ExtendedKey(ui::key::F1));
-  ui::ShortcutSet(kShow, kTotals, ui::ExtendedKey(ui::key::F2));
-  ui::ShortcutSet(kShow, kDetails, ui::ExtendedKey(ui::key::F3));
-  ui::ShortcutSet(kShow, kChart, ui::ExtendedKey(ui::key::F4));  // disabled: does nothing
-  ui::MenuBarFinish();
+ui::MenuTable MenuTable() {
+  const auto f = [](uint8_t key) { return ui::ExtendedKey(key); };
+  return {
+      Entry(kShow, 0, "表示(V)"),
+      Entry(kShow, kList, "一覧表(L)", {}, f(ui::key::F1)),
+      Entry(kShow, kTotals, "集計表(T)", {}, f(ui::key::F2)),
+      Entry(kShow, 3, "-"),
+      Entry(kShow, kChart, "グラフ(G)", {}, f(ui::key::F4), 0),  // disabled: its shortcut does nothing
+      Entry(kShow, kDetails, "明細付き(D)", [] { ui::MenuItemToggle(kShow, kDetails); }, f(ui::key::F3), 2),
+      Entry(kGo, 0, "移動(M)"),
+      Entry(kGo, kSelf, "ＱＳＨＥＬＬ(S)", ui::HandOver("QSHELL.EXE")),
+      Entry(kGo, kMissing, "ＢＯＬＤＥ(B)", ui::HandOver("BOLDE.EXE")),
+      Entry(kQuit, 0, "終了(Q)"),
+      Entry(kQuit, 1, "ＱＥＶへ戻る(Q)", ui::HandOver("QEV.EXE")),
+  };
 }
 
 std::string KeyName(const std::string& k) {
@@ -116,34 +128,19 @@ std::string KeyName(const std::string& k) {
   return k;  // a character, a kanji typed through the front end
 }
 
-void OnMenu(int menu, int item) {
-  gChoice = std::to_string(menu) + "-" + std::to_string(item) + " " + RTrim(ui::MenuTitle(menu).title) + " " +
-            RTrim(ui::MenuItem(menu, item).text);
-  if (menu == kShow && item == kDetails) ui::MenuItemToggle(kShow, kDetails);
-  if (menu == kGo && item == kSelf) ui::HandOverTo("QSHELL.EXE");
-  if (menu == kGo && item == kMissing) ui::HandOverTo("BOLDE.EXE");
-  if (menu == kQuit) ui::HandOverTo("QEV.EXE");
-  // Back here only when the operator gave up waiting for a program file.
-  DrawPage();
-}
-
 void OnKey(const std::string& k) {
   gKey = KeyName(k);
   DrawPage();
 }
 
-void Body() {
-  ui::LibraryTablesAllocate();
-  ui::ProgramStart();
-  DefineMenuBar();
-  platform::CursorShow(false);
-  DrawPage();
-  ui::KeyLoop(OnKey, OnMenu);
+void Start() {
+  ui::Program p;
+  p.menu = MenuTable();
+  p.firstScreen = DrawPage;
+  p.onKey = OnKey;
+  ui::ProgramRun(p);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  platform::Boot(argc, argv, "QSHELL.EXE");
-  return platform::RunProgram(Body);
-}
+int main(int argc, char** argv) { return ui::ProgramMain(argc, argv, "QSHELL.EXE", Start); }

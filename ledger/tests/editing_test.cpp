@@ -2,7 +2,9 @@
 // it, the move checks, scrolling, the keyed opening value, the menu.
 #include <algorithm>
 
+#include "ledger/menu.h"
 #include "ledger_fixture.h"
+#include "ui/menutable.h"
 
 namespace {
 
@@ -265,12 +267,12 @@ TEST_F(LedgerEditingTest, MenuHandsOverThroughFileCheck) {
 TEST_F(LedgerEditingTest, MenuItemsAndShortcutsReachTheirOperations) {
   Run("");
   int kindTotals = 0, checks = 0;
-  ledger::Operations().kindTotals = [&] { ++kindTotals; };
-  ledger::Operations().checks = [&] { ++checks; };
+  ui::MenuEntryFind(ledger::LedgerMenu(), 1, 1)->handler = [&] { ++kindTotals; };
+  ui::MenuEntryFind(ledger::LedgerMenu(), 6, 1)->handler = [&] { ++checks; };
   Continue("f1\ngrph\nkey c\nkey z\n");
   EXPECT_EQ(kindTotals, 1);
   EXPECT_EQ(checks, 1);
-  // After the checks the ledger is recomputed and the page drawn again.
+  // The ledger goes on with its page and the input where they were.
   EXPECT_EQ(Cells(6, 1, 3), "  4");
   EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::KNO);
 }

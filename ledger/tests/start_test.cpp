@@ -151,6 +151,32 @@ TEST_F(LedgerTest, TableThatCannotBeOpenedEndsInTheMainMenuOrTheProgramEnds) {
   EXPECT_EQ(chained.chained, "QEV.EXE");
 }
 
+TEST_F(LedgerTest, AnErrorNobodyTrapsEndsTheLedgerWithTheRowSavedWholeOrNotAtAll) {
+  // The opening values are registered already, so the row save of a new
+  // asset is the first insert: GENKA, then KISYUTYOBOKAKAKU, which fails.
+  Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + kThreeAssets +
+        u8"table SUI.DAT KISYUTYOBOKAKAKU\n"
+        u8"row NO=4 KISYU=752500\n"
+        u8"row NO=7 KISYU=1775000\n"
+        u8"row NO=9 KISYU=600000\n");
+  const std::vector<std::string> opening = Rows("KISYUTYOBOKAKAKU", "NOIDX");
+  platform::FaultInject("RecordInsert", 2, platform::kErrDiskFull);
+  ProgramFile("QEV.EXE");  // the main menu is not where an error in the loop goes
+  Outcome o = Run("down\ndown\ndown\nenter\ndown\ndown\nenter\n");  // slot 4: its kind 機械
+  platform::FaultClear();
+  EXPECT_EQ(o.end, End::ProgramEnd);
+  EXPECT_EQ(o.status, platform::kExitUntrappedError);
+  EXPECT_EQ(platform::M().session.untrappedError, platform::kErrDiskFull);
+  bool told = false;
+  for (int row = 1; row <= 25; ++row) told = told || Row(row).rfind("Error 61", 0) == 0;
+  EXPECT_TRUE(told);
+  // Neither half of the save is kept.
+  std::vector<std::string> genka = Rows("GENKA", "NOIDX");
+  ASSERT_EQ(genka.size(), 3u);
+  for (const std::string& r : genka) EXPECT_EQ(r.rfind("NO=10 ", 0), std::string::npos) << r;
+  EXPECT_EQ(Rows("KISYUTYOBOKAKAKU", "NOIDX"), opening);
+}
+
 TEST_F(LedgerTest, KindLimitsAreReadIntoTheirSlots) {
   Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables +
         u8"table SUI.DAT SAISYU\n"
