@@ -1,6 +1,7 @@
 #include "ledger/depreciation.h"
 
 #include "db/engine.h"
+#include "db/tables.h"
 
 namespace ledger {
 
@@ -17,15 +18,15 @@ const db::Record& NoKindLimit() {
 void DepreciationCompute(db::Record& genka, DepreciationRow& row, const DepreciationInputs& in) {
   const db::Record& kind = in.kindLimit ? *in.kindLimit : NoKindLimit();
   const int Y = in.fiscalYear;
-  const Money SYUT = genka.Amount("SYUT");
-  const Money SYOK = genka.Amount("SYOK");
-  const Money SYOS = genka.Amount("SYOS");
-  const int T = genka.I16("TAI");
-  const int SYUTT = genka.I16("SYUTT");
-  const int SENY = genka.I16("SENY");
+  const Money SYUT = genka.Amount(db::genka::SYUT);
+  const Money SYOK = genka.Amount(db::genka::SYOK);
+  const Money SYOS = genka.Amount(db::genka::SYOS);
+  const int T = genka.I16(db::genka::TAI);
+  const int SYUTT = genka.I16(db::genka::SYUTT);
+  const int SENY = genka.I16(db::genka::SENY);
   const double F = row.ElapsedYears;
-  const double TOS = Val(kind.Str("TOS"));
-  const std::string SAI = kind.Str("SAI");
+  const double TOS = Val(kind.Str(db::saisyu::TOS));
+  const std::string SAI = kind.Str(db::saisyu::SAI);
 
   // The limit: the asset's own, else the kind's percentage of the price once
   // it is in force, else the base.
@@ -64,7 +65,7 @@ void DepreciationCompute(db::Record& genka, DepreciationRow& row, const Deprecia
   Money B = Yen(SYUT - D);
   row.ShownOpeningValue = D != Money{} ? B : Money{};
   int disposal = 0;
-  const bool disposed = DisposalHeiseiYear(genka.Str("HAIN"), disposal);
+  const bool disposed = DisposalHeiseiYear(genka.Str(db::genka::HAIN), disposal);
   if (disposed && disposal < Y) B = Money{};
   row.OpeningBookValue = B;
 
@@ -111,15 +112,15 @@ void DepreciationCompute(db::Record& genka, DepreciationRow& row, const Deprecia
   row.ClosingBalance = Z;
   row.YearDepreciation = Yen(V);
   row.BusinessPart = FromFloat(ToFloat(row.YearDepreciation) * SENY / 100.0);
-  genka.SetAmount("SYOUKYAKU", row.BusinessPart);
+  genka.SetAmount(db::genka::SYOUKYAKU, row.BusinessPart);
 }
 
 bool AssetLimitFind(int16_t no, Money& limit) {
   db::SeekEqual(kFileKanou, {no});
   if (db::TableEof(kFileKanou)) return false;
   db::Record r = db::RecordRetrieve(kFileKanou);
-  if (r.I16("NO") != no || r.Amount("KANO") == Money{}) return false;
-  limit = r.Amount("KANO");
+  if (r.I16(db::kanougendo::NO) != no || r.Amount(db::kanougendo::KANO) == Money{}) return false;
+  limit = r.Amount(db::kanougendo::KANO);
   return true;
 }
 
@@ -127,8 +128,8 @@ void AssetDepreciationCompute(int slot) {
   AssetSlot& s = Ledger().page[slot];
   DepreciationInputs in;
   in.fiscalYear = FiscalYear();
-  in.hasAssetLimit = AssetLimitFind(s.record.I16("NO"), in.assetLimit);
-  const int k = AssetKindOf(s.record.Str("SYUR"));
+  in.hasAssetLimit = AssetLimitFind(s.record.I16(db::genka::NO), in.assetLimit);
+  const int k = AssetKindOf(s.record.Str(db::genka::SYUR));
   in.kindLimit = k ? &Ledger().kindLimits[k] : nullptr;
   DepreciationCompute(s.record, s.row, in);
 }
