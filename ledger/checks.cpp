@@ -47,14 +47,14 @@ int AcquisitionYear(const std::string& syutn) {
 
 void SumsAdd(CheckSums& sums, const AssetSlot& s, int Y) {
   const db::Record& r = s.record;
-  const int g = CheckGroupOf(r.Str("SYUR"));
+  const int g = CheckGroupOf(r.Str(db::genka::SYUR));
   int disposal = 0;
-  const bool disposedAtAll = DisposalHeiseiYear(r.Str("HAIN"), disposal);
+  const bool disposedAtAll = DisposalHeiseiYear(r.Str(db::genka::HAIN), disposal);
   const bool disposedThisYear = disposedAtAll && disposal == Y;
   const bool inUse = !disposedAtAll || disposedThisYear;
-  const Money syut = r.Amount("SYUT");
+  const Money syut = r.Amount(db::genka::SYUT);
   if (inUse) sums.inUse[g] += syut;
-  if (inUse && AcquisitionYear(r.Str("SYUTN")) != Y) sums.atStart[g] += syut;
+  if (inUse && AcquisitionYear(r.Str(db::genka::SYUTN)) != Y) sums.atStart[g] += syut;
   if (disposedThisYear) {
     sums.disposed[g] += syut;
     sums.accDisposed += s.row.AccumulatedToLastYear;
@@ -89,8 +89,8 @@ Money JournalMovement(const char* code) {
   db::Record line(db::kGenkinLayout);
   while (!db::TableEof(kFileGenkin)) {
     db::RecordRetrieve(kFileGenkin, line);
-    if (line.Str("KAM") != code) break;
-    s += line.Amount("SYU") - line.Amount("NYU");
+    if (line.Str(db::genkin::KAM) != code) break;
+    s += line.Amount(db::genkin::SYU) - line.Amount(db::genkin::NYU);
     db::MoveNext(kFileGenkin);
   }
   return s;
@@ -104,7 +104,7 @@ void JournalCheck(const CheckSums& sums, const std::array<Money, 8>& O) {
   } catch (const platform::BasicError& e) {
     if (e.number() != platform::kErrIndexNotFound) throw;
   }
-  db::IndexCreate(kFileGenkin, "CHKIDX", false, {"KAM"});
+  db::IndexCreate(kFileGenkin, "CHKIDX", false, {std::string(db::genkin::KAM.name)});
   db::IndexSet(kFileGenkin, "CHKIDX");
   std::vector<std::string> lines;
   for (int g = 1; g <= kGroups; ++g) {
@@ -181,7 +181,7 @@ void LedgerCheckRun() {
   for (db::MoveFirst(kFileGenka); !db::TableEof(kFileGenka); db::MoveNext(kFileGenka)) {
     work = AssetSlot();
     db::RecordRetrieve(kFileGenka, work.record);
-    if (work.record.Amount("SYUT") <= Money{}) continue;
+    if (work.record.Amount(db::genka::SYUT) <= Money{}) continue;
     AssetElapsedYears(0);
     AssetRateLookup(0);
     AssetDepreciationCompute(0);
@@ -195,15 +195,15 @@ void LedgerCheckRun() {
   for (db::MoveFirst(kFileNovar); !db::TableEof(kFileNovar); db::MoveNext(kFileNovar)) {
     any = true;
     db::RecordRetrieve(kFileNovar, row);
-    const std::string kod = row.Str("KOD");
+    const std::string kod = row.Str(db::novartaisyaku::KOD);
     for (int grp = 1; grp <= 6; ++grp) {
       if (kod != kGroupTable[grp].code) continue;
-      const Money kar = row.Amount("KAR");
+      const Money kar = row.Amount(db::novartaisyaku::KAR);
       opening[grp - 1] = CheckResultLine(kar, sums.atStart[grp], kGroupTable[grp].name, kar == sums.atStart[grp]);
       O[grp] = kar;
     }
     if (kod == kGroupTable[7].code) {
-      const Money kas = row.Amount("KAS");
+      const Money kas = row.Amount(db::novartaisyaku::KAS);
       opening[6] = CheckResultLine(kas, sums.accAll, kGroupTable[7].name, kas == Yen(sums.accAll));
       O[7] = kas;
     }

@@ -44,7 +44,7 @@ void AssetRowsPrint(const DisposalFigures& f, bool final) {
 }
 
 bool DisposedThisYear(const db::Record& r) {
-  const std::string hain = r.Str("HAIN");
+  const std::string hain = r.Str(db::genka::HAIN);
   const std::string era = ui::EraName();
   const std::string firstChar = era.substr(0, platform::SjisCharLength(era, 0));
   return EraOf(hain) == firstChar && static_cast<int>(Val(hain.substr(2))) == FiscalYear();
@@ -125,16 +125,16 @@ Step AssetDisposal(const std::string& heading) {
 
 DisposalFigures DisposalFiguresOf(const db::Record& cashLine, const AssetSlot& asset) {
   DisposalFigures f;
-  const int k = AssetKindOf(asset.record.Str("SYUR"));
+  const int k = AssetKindOf(asset.record.Str(db::genka::SYUR));
   if (k) {
     f.account = AssetKinds()[k].account;
     f.accountName = AssetKinds()[k].accountName;
   }
   const Money B = asset.row.OpeningBookValue;
-  f.price = Yen(asset.record.Amount("SYUT"));
+  f.price = Yen(asset.record.Amount(db::genka::SYUT));
   f.accumulated = f.price - B;
-  const Money R = cashLine.Amount("NYU");
-  const Money P = cashLine.Amount("SYU");
+  const Money R = cashLine.Amount(db::genkin::NYU);
+  const Money P = cashLine.Amount(db::genkin::SYU);
   Money gain, loss;
   if (R > Money{}) {
     gain = R - P - B;
@@ -158,11 +158,12 @@ DisposalFigures DisposalFiguresOf(const db::Record& cashLine, const AssetSlot& a
 std::vector<db::Record> DisposalEntryLines(const DisposalFigures& f, const db::Record& cashLine,
                                            const AssetSlot& asset, const db::Record& lastLine) {
   db::Record base(db::kGenkinLayout, lastLine.bytes());
-  base.SetStr("BIK", platform::SjisCut(asset.record.Str("MEIS"), 18));
-  db::Record line1 = JournalLine(base, "固定資産処分振替", "", "", cashLine.Amount("NYU"), cashLine.Amount("SYU"));
+  base.SetStr(db::genkin::BIK, platform::SjisCut(asset.record.Str(db::genka::MEIS), 18));
+  db::Record line1 =
+      JournalLine(base, "固定資産処分振替", "", "", cashLine.Amount(db::genkin::NYU), cashLine.Amount(db::genkin::SYU));
   // The cash line's account and name go over byte for byte (zero bytes when none was named).
-  line1.bytes().replace(db::kGenkinLayout.At("KAM").offset, 3, cashLine.Str("KAM"));
-  line1.bytes().replace(db::kGenkinLayout.At("KAN").offset, 12, cashLine.Str("KAN"));
+  line1.bytes().replace(db::kGenkinLayout.At(db::genkin::KAM).offset, 3, cashLine.Str(db::genkin::KAM));
+  line1.bytes().replace(db::kGenkinLayout.At(db::genkin::KAN).offset, 12, cashLine.Str(db::genkin::KAN));
   return {
       line1,
       JournalLine(base, "取得価格の減額", f.account, f.accountName, Money{}, f.price),
@@ -193,14 +194,15 @@ std::string DisposalHeading(const std::string& syur, int n) {
 void DisposalPreviewBuild(const db::Record& cash) {
   const AssetSlot& asset = Ledger().page[1];
   const DisposalFigures f = DisposalFiguresOf(cash, asset);
-  const std::string bum = AmountText(YenOf(cash.I16("BUM")), 3);
-  const std::string kam = Account3(cash.Str("KAM"));
+  const std::string bum = AmountText(YenOf(cash.I16(db::genkin::BUM)), 3);
+  const std::string kam = Account3(cash.Str(db::genkin::KAM));
   ui::WindowPrintAt(7, 3,
-           "     " + Printable(cash.Str("TEK")) + k3 + bum + k3 + AmountText(cash.Amount("SYU"), 9) + k3 + kam + k3 +
-               AmountText(cash.Amount("NYU"), 9));
+                    "     " + Printable(cash.Str(db::genkin::TEK)) + k3 + bum + k3 +
+                        AmountText(cash.Amount(db::genkin::SYU), 9) + k3 + kam + k3 +
+                        AmountText(cash.Amount(db::genkin::NYU), 9));
   ui::WindowPrintAt(9, 3,
-           std::string("     固定資産処分振替　") + k3 + bum + k3 + AmountText(cash.Amount("NYU"), 9) + k3 + kam + k3 +
-               AmountText(cash.Amount("SYU"), 9));
+           std::string("     固定資産処分振替　") + k3 + bum + k3 + AmountText(cash.Amount(db::genkin::NYU), 9) + k3 + kam + k3 +
+               AmountText(cash.Amount(db::genkin::SYU), 9));
   AssetRowsPrint(f, false);
 }
 
@@ -226,7 +228,7 @@ bool DisposalEntryWrite(const std::string& heading, const db::Record& cash) {
 }
 
 void DisposalHelpShow() {
-  const int k = AssetKindOf(Ledger().page[1].record.Str("SYUR"));
+  const int k = AssetKindOf(Ledger().page[1].record.Str(db::genka::SYUR));
   const std::string name = k ? AssetKinds()[k].accountName : "";
   ui::MessageBox(2,
                  std::string("  廃用を処理したときの科目をいったん元に戻し　固定資産処分益（損）の計算をします | |") +
@@ -267,17 +269,17 @@ void DisposalEntryDialog() {
       {
         const FiscalYearFigures books;
         AssetElapsedYears(1);
-        if (r.Amount("SYUT") > Money{}) {
+        if (r.Amount(db::genka::SYUT) > Money{}) {
           AssetRateLookup(1);
           AssetDepreciationCompute(1);
         }
       }
       AmountsRowDraw(" ", 1, RowScreenLine(1));
       RowTotalsSubtract(1);
-      const std::string kind = db::TrimBlanks(r.Str("SYUR"));
+      const std::string kind = db::TrimBlanks(r.Str(db::genka::SYUR));
       n = kind == previousKind ? n + 1 : 1;
       previousKind = kind;
-      if (AssetDisposal(DisposalHeading(r.Str("SYUR"), n)) == Step::End) break;
+      if (AssetDisposal(DisposalHeading(r.Str(db::genka::SYUR), n)) == Step::End) break;
     }
   }
   ui::WindowClose(1);

@@ -28,9 +28,9 @@ void KindLimitsWrite(const std::array<std::string, kAssetKinds + 1>& percent) {
   db::Record found(db::kSaisyuLayout);
   for (int k = 1; k <= kAssetKinds; ++k) {
     db::Record entry(db::kSaisyuLayout);
-    entry.SetStr("SAI", percent[k]);
-    entry.SetI16("NO", static_cast<int16_t>(k));
-    entry.SetStr("TOS", "1");
+    entry.SetStr(db::saisyu::SAI, percent[k]);
+    entry.SetI16(db::saisyu::NO, static_cast<int16_t>(k));
+    entry.SetStr(db::saisyu::TOS, "1");
     db::SeekGreaterOrEqual(kFileSaisyu, {static_cast<int16_t>(k)});
     if (db::TableEof(kFileSaisyu))
       db::RecordInsert(kFileSaisyu, entry);
@@ -43,7 +43,7 @@ void KindLimitsWrite(const std::array<std::string, kAssetKinds + 1>& percent) {
   db::MoveFirst(kFileSaisyu);
   while (!db::TableEof(kFileSaisyu)) {
     db::RecordRetrieve(kFileSaisyu, found);
-    const int no = found.I16("NO");
+    const int no = found.I16(db::saisyu::NO);
     if (no < 1 || no > kAssetKinds || !seen.insert(no).second) {
       db::RecordDelete(kFileSaisyu);
       continue;
@@ -62,7 +62,7 @@ void KindLimitDialog() {
     db::MoveFirst(kFileSaisyu);
     for (int n = 1; n <= kAssetKinds && !db::TableEof(kFileSaisyu); ++n) {
       db::RecordRetrieve(kFileSaisyu, r);
-      percent[n] = FieldText(r.Str("SAI"));
+      percent[n] = FieldText(r.Str(db::saisyu::SAI));
       db::MoveNext(kFileSaisyu);
     }
   }
@@ -131,8 +131,8 @@ void DepartmentCodesShow() {
   const auto& deps = Ledger().departments;
   for (size_t i = 0; i < deps.size() && i < 6; ++i) {
     const db::Record& d = deps[i];
-    if (static_cast<int>(Val(d.Str("BUMONO"))) == 0) break;
-    items[i + 1] = d.Str("BUMONO") + " " + d.Str("BUMONN");
+    if (static_cast<int>(Val(d.Str(db::bumon::BUMONO))) == 0) break;
+    items[i + 1] = d.Str(db::bumon::BUMONO) + " " + d.Str(db::bumon::BUMONN);
   }
   ui::ListPick(items, 6, "部門コード");
   ui::TextColorSet(7, 0);

@@ -73,11 +73,11 @@ bool OverwriteConfirmed() {
 db::Record JournalLine(const db::Record& base, const std::string& tek, const std::string& kam,
                        const std::string& kan, Money debit, Money credit) {
   db::Record line(db::kGenkinLayout, base.bytes());
-  line.SetStr("TEK", tek);
-  line.SetStr("KAM", kam);
-  line.SetStr("KAN", kan);
-  line.SetAmount("SYU", debit);
-  line.SetAmount("NYU", credit);
+  line.SetStr(db::genkin::TEK, tek);
+  line.SetStr(db::genkin::KAM, kam);
+  line.SetStr(db::genkin::KAN, kan);
+  line.SetAmount(db::genkin::SYU, debit);
+  line.SetAmount(db::genkin::NYU, credit);
   return line;
 }
 
@@ -103,7 +103,7 @@ void PostingTotalsCompute() {
     work = AssetSlot();
     db::RecordRetrieve(kFileGenka, work.record);
     AssetElapsedYears(0);
-    if (work.record.Amount("SYUT") > Money{}) {
+    if (work.record.Amount(db::genka::SYUT) > Money{}) {
       AssetRateLookup(0);
       AssetDepreciationCompute(0);
     }

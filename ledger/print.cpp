@@ -7,6 +7,7 @@
 
 #include "chart/printer.h"
 #include "db/engine.h"
+#include "db/tables.h"
 #include "ledger/depreciation.h"
 #include "ledger/dialog_parts.h"
 #include "ledger/screen.h"
@@ -153,7 +154,7 @@ void PageHeader(int page) {
 }
 
 void SumsAdd(PrintSums& s, const db::Record& r, const DepreciationRow& row) {
-  const Money values[7] = {r.Amount("SYUT"),
+  const Money values[7] = {r.Amount(db::genka::SYUT),
                            row.AccumulatedToLastYear,
                            row.OpeningBookValue,
                            row.BusinessPart,
@@ -173,31 +174,32 @@ std::string SumsText(const PrintSums& s) {
 
 // A text column as it goes to paper: bytes of a field never written are
 // zero, which the printer would skip, pulling the rest of the line left.
-std::string Field(const db::Record& r, const char* column) { return Printable(r.Str(column)); }
+std::string Field(const db::Record& r, db::StrColumn column) { return Printable(r.Str(column)); }
 
 void AssetLine(const db::Record& r, const DepreciationRow& row) {
-  const std::string syutn = Field(r, "SYUTN"), hain = Field(r, "HAIN");
-  Send(kT2 + kTab + kHalf + Count(r.I16("KNO"), 4) + kTab + kWide + RightIn(TextPad(Field(r, "SYUR"), 0, 7), 7) +
-       kTab + kKanjiOn + kScale + LeftIn(TextPad(Field(r, "MEIS"), 0, 24), 24));
-  Send(kSi + kTab + kHalf + Amount(r.Amount("SYUT"), 11) + kTab + Amount(r.Amount("SYOK"), 11) + kTab +
-       Amount(row.DepreciableLimit, 11));
+  const std::string syutn = Field(r, db::genka::SYUTN), hain = Field(r, db::genka::HAIN);
+  Send(kT2 + kTab + kHalf + Count(r.I16(db::genka::KNO), 4) + kTab + kWide +
+       RightIn(TextPad(Field(r, db::genka::SYUR), 0, 7), 7) + kTab + kKanjiOn + kScale +
+       LeftIn(TextPad(Field(r, db::genka::MEIS), 0, 24), 24));
+  Send(kSi + kTab + kHalf + Amount(r.Amount(db::genka::SYUT), 11) + kTab + Amount(r.Amount(db::genka::SYOK), 11) +
+       kTab + Amount(row.DepreciableLimit, 11));
   Send(kTab + kWide + TextPad(syutn, 0, 2) + kHalf + syutn.substr(2));
-  Send(kHalf + Count(r.I16("SYUTT"), 2) + kTab + kWide + hain.substr(0, 2) + kHalf + hain.substr(2));
-  Send(kHalf + Count(r.I16("HAIT"), 2));
-  Send(kTab + NumberText(row.ElapsedYears) + kTab + Count(r.I16("TAI"), 4) + kTab + NumberText(row.Rate.ToDouble()) +
-       kTab + Count(r.I16("SENY"), 4));
+  Send(kHalf + Count(r.I16(db::genka::SYUTT), 2) + kTab + kWide + hain.substr(0, 2) + kHalf + hain.substr(2));
+  Send(kHalf + Count(r.I16(db::genka::HAIT), 2));
+  Send(kTab + NumberText(row.ElapsedYears) + kTab + Count(r.I16(db::genka::TAI), 4) + kTab +
+       NumberText(row.Rate.ToDouble()) + kTab + Count(r.I16(db::genka::SENY), 4));
   Send(kTab + kHalf + Amount(row.AnnualDepreciation, 10) + kTab + Amount(row.AccumulatedToLastYear, 11) + kTab +
        Amount(row.OpeningBookValue, 11) + kTab + Count(row.Months, 4));
   Send(kTab + Amount(row.BusinessPart, 10) + kTab + Amount(row.YearDepreciation - row.BusinessPart, 10) + kTab +
        Amount(row.YearDepreciation, 10));
-  Send(kTab + Amount(row.ClosingBalance, 11) + kTab + kKanjiOn + kScale + LeftIn(TextPad(Field(r, "BIKOU"), 0, 30), 30) +
-       kSi + kCrLf);
+  Send(kTab + Amount(row.ClosingBalance, 11) + kTab + kKanjiOn + kScale +
+       LeftIn(TextPad(Field(r, db::genka::BIKOU), 0, 30), 30) + kSi + kCrLf);
 }
 
 // The missing figures of the work slot, as the screen computes them.
 void WorkSlotCompute() {
   AssetSlot& s = Ledger().page[0];
-  const bool priced = s.record.Amount("SYUT") > Money{};
+  const bool priced = s.record.Amount(db::genka::SYUT) > Money{};
   if (s.row.ElapsedYears == 0.0) AssetElapsedYears(0);
   if (priced && s.row.Rate == Money{}) AssetRateLookup(0);
   if (priced && s.row.YearDepreciation == Money{}) AssetDepreciationCompute(0);
@@ -286,7 +288,7 @@ void Print() {
       AssetSlot& work = Ledger().page[0];
       db::RecordRetrieve(kFileGenka, work.record);
       work.row = DepreciationRow();
-      const std::string kind = TrimBoth(work.record.Str("SYUR"));
+      const std::string kind = TrimBoth(work.record.Str(db::genka::SYUR));
       if (kind != lastKind && printedAny && previousPrinted) {
         PrintTotalsBlock(lastKind, kindSums, count, false);
         kindSums = PrintSums{};

@@ -1,6 +1,7 @@
 #include "ledger/search.h"
 
 #include "db/engine.h"
+#include "db/tables.h"
 #include "ledger/asset.h"
 #include "ledger/depreciation.h"
 #include "ledger/dialog_parts.h"
@@ -148,7 +149,7 @@ void KindNextShow() {
     }
     kind = m.kinds[m.shown];
     db::SeekGreaterOrEqual(kFileGenka, {db::PadBlanks(kind, 6)});
-    if (!db::TableEof(kFileGenka) && db::RecordRetrieve(kFileGenka).Text("SYUR") == kind) break;
+    if (!db::TableEof(kFileGenka) && db::RecordRetrieve(kFileGenka).Text(db::genka::SYUR) == kind) break;
   }
 
   PageClear();
@@ -156,9 +157,9 @@ void KindNextShow() {
   while (!db::TableEof(kFileGenka)) {
     work = AssetSlot();
     db::RecordRetrieve(kFileGenka, work.record);
-    if (work.record.Text("SYUR") != kind) break;
+    if (work.record.Text(db::genka::SYUR) != kind) break;
     AssetElapsedYears(0);
-    if (work.record.Amount("SYUT") > Money{}) {
+    if (work.record.Amount(db::genka::SYUT) > Money{}) {
       AssetRateLookup(0);
       AssetDepreciationCompute(0);
     }
@@ -170,9 +171,9 @@ void KindNextShow() {
   // Fewer than five of the kind: empty rows after them, numbered on from the
   // last asset of the whole ledger.
   bool first = true;
-  for (int n = 0; n < kPageSlots && g.page[1].record.I16("NO") == 0; ++n) {
-    const int16_t no =
-        first ? static_cast<int16_t>(LastAssetNumber() + 1) : static_cast<int16_t>(g.page[kPageSlots].record.I16("NO") + 1);
+  for (int n = 0; n < kPageSlots && g.page[1].record.I16(db::genka::NO) == 0; ++n) {
+    const int16_t no = first ? static_cast<int16_t>(LastAssetNumber() + 1)
+                             : static_cast<int16_t>(g.page[kPageSlots].record.I16(db::genka::NO) + 1);
     first = false;
     PageShiftUp();
     SlotEmpty(kPageSlots, no);
@@ -255,7 +256,7 @@ void AssetDelete() {
   int slot = 0;
   if (!db::TableEof(kFileGenka))
     for (int s = 1; s <= kPageSlots; ++s)
-      if (g.page[s].record.I16("NO") == no) slot = s;
+      if (g.page[s].record.I16(db::genka::NO) == no) slot = s;
   if (slot == 0) {
     ui::MessageBox(1, "Ｎｏ" + typed + " は 画面にありません", 18, 25, 20, 57, "", "", "");
     ui::WindowClose(1);
@@ -268,7 +269,8 @@ void AssetDelete() {
   if (answer == 1) {
     db::RecordDelete(kFileGenka);
     db::SeekEqual(kFileKanou, {no});
-    if (!db::TableEof(kFileKanou) && db::RecordRetrieve(kFileKanou).I16("NO") == no) db::RecordDelete(kFileKanou);
+    if (!db::TableEof(kFileKanou) && db::RecordRetrieve(kFileKanou).I16(db::kanougendo::NO) == no)
+      db::RecordDelete(kFileKanou);
     SlotEmpty(slot, no);
     AssetRowSave(slot);
     ui::WindowClose(1);

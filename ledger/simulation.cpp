@@ -1,5 +1,6 @@
 #include "ledger/simulation.h"
 
+#include "db/tables.h"
 #include "ledger/depreciation.h"
 #include "ledger/dialog_parts.h"
 #include "ledger/screen.h"
@@ -20,18 +21,18 @@ AssetSlot BooksFigures(const AssetSlot& shown) {
   AssetSlot books = shown;
   books.row = DepreciationRow();
   db::Record& r = books.record;
-  if (r.Amount("SYUT") <= Money{}) {
+  if (r.Amount(db::genka::SYUT) <= Money{}) {
     // A price-less asset depreciates nothing, whatever an earlier
     // computation left in the record.
-    r.SetAmount("SYOUKYAKU", Money{});
+    r.SetAmount(db::genka::SYOUKYAKU, Money{});
     return books;
   }
   books.row.ElapsedYears = ElapsedYearsOf(r, FiscalYear());
-  if (!RateOfLife(r.I16("TAI"), books.row.Rate)) books.row.Rate = Money{};
+  if (!RateOfLife(r.I16(db::genka::TAI), books.row.Rate)) books.row.Rate = Money{};
   DepreciationInputs in;
   in.fiscalYear = FiscalYear();
-  in.hasAssetLimit = AssetLimitFind(r.I16("NO"), in.assetLimit);
-  const int k = AssetKindOf(r.Str("SYUR"));
+  in.hasAssetLimit = AssetLimitFind(r.I16(db::genka::NO), in.assetLimit);
+  const int k = AssetKindOf(r.Str(db::genka::SYUR));
   in.kindLimit = k ? &Ledger().kindLimits[k] : nullptr;
   DepreciationCompute(r, books.row, in);
   return books;

@@ -120,30 +120,30 @@ void OpeningValuesRegister() {
   AssetSlot& s = g.page[1];
   while (!db::TableEof(kFileGenka)) {
     db::RecordRetrieve(kFileGenka, s.record);
-    if (s.record.Amount("SYUT") > Money{}) {
+    if (s.record.Amount(db::genka::SYUT) > Money{}) {
       s.row = DepreciationRow();
-      const Money stored = s.record.Amount("SYOUKYAKU");
+      const Money stored = s.record.Amount(db::genka::SYOUKYAKU);
       AssetElapsedYears(1);
       AssetRateLookup(1);
       AssetDepreciationCompute(1);
-      if (s.record.Amount("SYOUKYAKU") != stored) db::RecordUpdate(kFileGenka, s.record);
-      const int16_t no = s.record.I16("NO");
+      if (s.record.Amount(db::genka::SYOUKYAKU) != stored) db::RecordUpdate(kFileGenka, s.record);
+      const int16_t no = s.record.I16(db::genka::NO);
       db::SeekEqual(kFileKisyu, {no});
       if (!db::TableEof(kFileKisyu)) {
         db::Record k = db::RecordRetrieve(kFileKisyu);
-        if (k.Amount("KISYU") != s.row.OpeningBookValue) {
+        if (k.Amount(db::kisyutyobokakaku::KISYU) != s.row.OpeningBookValue) {
           if (!registering) {
             ui::WindowOpen(1, 15, 35, 18, 65, 0, 7, 0, 7, 5, 0, 0, 0, 0, 1, "登録中");
             WindowText("期首帳簿価格を計算登録中です");
             registering = true;
           }
-          k.SetAmount("KISYU", s.row.OpeningBookValue);
+          k.SetAmount(db::kisyutyobokakaku::KISYU, s.row.OpeningBookValue);
           db::RecordUpdate(kFileKisyu, k);
         }
       } else {
         db::Record k(db::kKisyutyobokakakuLayout);
-        k.SetI16("NO", no);
-        k.SetAmount("KISYU", s.row.OpeningBookValue);
+        k.SetI16(db::kisyutyobokakaku::NO, no);
+        k.SetAmount(db::kisyutyobokakaku::KISYU, s.row.OpeningBookValue);
         db::RecordInsert(kFileKisyu, k);
       }
     }
@@ -165,13 +165,13 @@ void LedgerTotalsCompute() {
   db::MoveFirst(kFileGenka);
   while (!db::TableEof(kFileGenka)) {
     db::RecordRetrieve(kFileGenka, work.record);
-    if (work.record.IsBlank("MEIS")) {
-      NamelessAssetDelete(work.record.I16("NO"));
+    if (work.record.IsBlank(db::genka::MEIS)) {
+      NamelessAssetDelete(work.record.I16(db::genka::NO));
       continue;
     }
     work.row = DepreciationRow();
     AssetElapsedYears(1);
-    if (work.record.Amount("SYUT") > Money{}) {
+    if (work.record.Amount(db::genka::SYUT) > Money{}) {
       AssetRateLookup(1);
       AssetDepreciationCompute(1);
     }
@@ -190,7 +190,7 @@ void LedgerTotalsCompute() {
     db::MovePrevious(kFileGenka);
   }
   // Empty rows after the last asset, numbered on from it.
-  int16_t next = read > 0 ? static_cast<int16_t>(g.page[read].record.I16("NO") + 1) : 1;
+  int16_t next = read > 0 ? static_cast<int16_t>(g.page[read].record.I16(db::genka::NO) + 1) : 1;
   for (int slot = read + 1; slot <= kPageSlots; ++slot) SlotEmpty(slot, next++);
 
   db::IndexSet(kFileGenka, savedIndex);

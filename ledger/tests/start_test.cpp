@@ -1,5 +1,6 @@
 // Start-up: the tables, the departments, the registration of opening book
 // values, the totals and the first page.
+#include "db/tables.h"
 #include "ledger_fixture.h"
 
 namespace {
@@ -13,8 +14,8 @@ TEST_F(LedgerTest, EmptyLedgerShowsFiveNumberedEmptyRowsAndNoTotals) {
   Outcome o = Run("");
   ASSERT_EQ(o.end, End::ScriptUsedUp);
   for (int s = 1; s <= 5; ++s) {
-    EXPECT_EQ(ledger::Ledger().page[s].record.I16("NO"), s);
-    EXPECT_TRUE(ledger::AllZeroBytes(ledger::Ledger().page[s].record.Str("MEIS")));
+    EXPECT_EQ(ledger::Ledger().page[s].record.I16(db::genka::NO), s);
+    EXPECT_TRUE(ledger::AllZeroBytes(ledger::Ledger().page[s].record.Str(db::genka::MEIS)));
     EXPECT_EQ(Cells(3 * s + 3, 1, 3), "  " + std::to_string(s));
   }
   EXPECT_EQ(ledger::Ledger().totals, ledger::LedgerTotals());
@@ -33,9 +34,9 @@ TEST_F(LedgerTest, LastAssetsFillThePageAndEmptyRowsNumberOnFromTheLast) {
   Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + kThreeAssets);
   Run("");
   const int16_t want[] = {0, 4, 7, 9, 10, 11};
-  for (int s = 1; s <= 5; ++s) EXPECT_EQ(ledger::Ledger().page[s].record.I16("NO"), want[s]) << s;
-  EXPECT_EQ(ledger::Ledger().page[3].record.Text("MEIS"), Sj(u8"軽トラック"));
-  EXPECT_TRUE(ledger::AllZeroBytes(ledger::Ledger().page[4].record.Str("MEIS")));
+  for (int s = 1; s <= 5; ++s) EXPECT_EQ(ledger::Ledger().page[s].record.I16(db::genka::NO), want[s]) << s;
+  EXPECT_EQ(ledger::Ledger().page[3].record.Text(db::genka::MEIS), Sj(u8"軽トラック"));
+  EXPECT_TRUE(ledger::AllZeroBytes(ledger::Ledger().page[4].record.Str(db::genka::MEIS)));
 }
 
 TEST_F(LedgerTest, OnlyTheLastFiveAssetsAreShownButAllAreTotalled) {
@@ -45,7 +46,7 @@ TEST_F(LedgerTest, OnlyTheLastFiveAssetsAreShownButAllAreTotalled) {
               u8" SYUR=\"機械\" MEIS=\"機\" SYUT=100000 SYOK=100000 TAI=10 SYUTN=\"平 8.\" SYUTT=1 SENY=100 BUM1=100\n";
   Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + assets);
   Run("");
-  for (int s = 1; s <= 5; ++s) EXPECT_EQ(ledger::Ledger().page[s].record.I16("NO"), s + 3);
+  for (int s = 1; s <= 5; ++s) EXPECT_EQ(ledger::Ledger().page[s].record.I16(db::genka::NO), s + 3);
   EXPECT_EQ(ledger::Ledger().totals.SYUT, db::Money::Yen(800000));
   EXPECT_EQ(ledger::Ledger().totals.YearDepreciation, db::Money::Yen(80000));
   EXPECT_EQ(Cells(21, 20, 9), "   800000");
@@ -83,8 +84,8 @@ TEST_F(LedgerTest, NamelessRecordsGoAtStartWithTheirLimitAndOpeningValue) {
   std::vector<std::string> opening = Rows("KISYUTYOBOKAKAKU", "NOIDX");
   for (const std::string& r : opening) EXPECT_EQ(r.find("NO=10 "), std::string::npos) << r;
   // The empty rows take the freed numbers.
-  EXPECT_EQ(ledger::Ledger().page[4].record.I16("NO"), 10);
-  EXPECT_EQ(ledger::Ledger().page[5].record.I16("NO"), 11);
+  EXPECT_EQ(ledger::Ledger().page[4].record.I16(db::genka::NO), 10);
+  EXPECT_EQ(ledger::Ledger().page[5].record.I16(db::genka::NO), 11);
   // The building's own limit is in force.
   EXPECT_EQ(ledger::Ledger().page[1].row.DepreciableLimit, db::Money::Yen(950000));
 }
@@ -184,8 +185,8 @@ TEST_F(LedgerTest, KindLimitsAreReadIntoTheirSlots) {
         u8"row SAI=\"  \" NO=2 TOS=\"1\"\n" +
         std::u8string(kThreeAssets));
   Run("");
-  EXPECT_EQ(ledger::Ledger().kindLimits[1].Str("SAI"), "95");
-  EXPECT_EQ(ledger::Ledger().kindLimits[2].I16("NO"), 2);
+  EXPECT_EQ(ledger::Ledger().kindLimits[1].Str(db::saisyu::SAI), "95");
+  EXPECT_EQ(ledger::Ledger().kindLimits[2].I16(db::saisyu::NO), 2);
   EXPECT_TRUE(ledger::AllZeroBytes(ledger::Ledger().kindLimits[3].bytes()));
   // The building is limited to 95 % of its price, the machine keeps its base.
   EXPECT_EQ(ledger::Ledger().page[1].row.DepreciableLimit, db::Money::Yen(950000));
