@@ -10,6 +10,7 @@
 #include "chart/glyph.h"
 #include "platform/dos.h"
 #include "platform/errors.h"
+#include "platform/reset.h"
 
 namespace chart {
 
@@ -313,9 +314,11 @@ void FontRegistryClear() {
   F().registry.clear();
 }
 
-void FontModuleReset() {
-  F() = fontstate::Fonts{};
-  GlyphReset();
-}
+void FontModuleReset() { F() = fontstate::Fonts{}; }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("chart.font", platform::ResetLayer::Charts, FontModuleReset);
+}  // namespace
 
 }  // namespace chart

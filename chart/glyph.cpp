@@ -6,6 +6,7 @@
 #include "db/layout.h"
 #include "platform/draw.h"
 #include "platform/fontrom.h"
+#include "platform/reset.h"
 
 namespace chart {
 
@@ -200,5 +201,10 @@ std::span<const uint8_t> BuiltinFontAddress() {
 }
 
 void GlyphReset() { g = GlyphState{}; }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("chart.glyph", platform::ResetLayer::Charts, GlyphReset);
+}  // namespace
 
 }  // namespace chart

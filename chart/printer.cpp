@@ -4,6 +4,7 @@
 
 #include "platform/graphics.h"
 #include "platform/printer.h"
+#include "platform/reset.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
 
@@ -198,5 +199,10 @@ void PrintLayoutSend(const PrintLayout& layout) {
 }
 
 void PrinterRoutinesReset() { R() = Routines{}; }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("chart.printer", platform::ResetLayer::Charts, PrinterRoutinesReset);
+}  // namespace
 
 }  // namespace chart

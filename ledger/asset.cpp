@@ -1,5 +1,7 @@
 #include "ledger/asset.h"
 
+#include "db/tables.h"
+#include "platform/reset.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
 
@@ -29,6 +31,12 @@ int AssetKindOf(const std::string& syur) {
   for (int k = 1; k <= kAssetKinds; ++k)
     if (name == AssetKinds()[k].name) return k;
   return 0;
+}
+
+std::vector<std::string> AssetKindNames() {
+  std::vector<std::string> names;
+  for (int k = 1; k <= kAssetKinds; ++k) names.push_back(AssetKinds()[k].name);
+  return names;
 }
 
 const std::array<UsefulLife, kUsefulLives>& UsefulLifeTable() {
@@ -95,12 +103,17 @@ LedgerState& Ledger() {
 
 void LedgerReset() { Ledger() = LedgerState(); }
 
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ledger.asset", platform::ResetLayer::Program, LedgerReset);
+}  // namespace
+
 int FiscalYear() { return platform::HandOver().fiscalYear; }
 
 int YearInForce() { return Ledger().SimulationActive ? Ledger().SimulationYear : FiscalYear(); }
 
 double ElapsedYearsOf(const db::Record& genka, int year) {
-  const std::string syutn = genka.Str("SYUTN");
+  const std::string syutn = genka.Str(db::genka::SYUTN);
   const std::string era = EraOf(syutn);
   const double bought = EraYearNumber(syutn);
   float whole;
@@ -110,7 +123,7 @@ double ElapsedYearsOf(const db::Record& genka, int year) {
     whole = static_cast<float>(year - bought);
   else
     return 0.0;
-  return static_cast<double>(whole) + (13.0 - genka.I16("SYUTT")) / 12.0;
+  return static_cast<double>(whole) + (13.0 - genka.I16(db::genka::SYUTT)) / 12.0;
 }
 
 void AssetElapsedYears(int slot) {
@@ -121,7 +134,7 @@ void AssetElapsedYears(int slot) {
 void AssetRateLookup(int slot) {
   AssetSlot& s = Ledger().page[slot];
   // A life without an entry must not keep the rate of an earlier life.
-  if (!RateOfLife(s.record.I16("TAI"), s.row.Rate)) s.row.Rate = Money{};
+  if (!RateOfLife(s.record.I16(db::genka::TAI), s.row.Rate)) s.row.Rate = Money{};
 }
 
 namespace {
@@ -130,8 +143,8 @@ void TotalsStep(int slot, int sign) {
   const AssetSlot& s = Ledger().page[slot];
   LedgerTotals& t = Ledger().totals;
   auto step = [sign](Money& sum, Money v) { sum = sign > 0 ? sum + v : sum - v; };
-  step(t.SYUT, s.record.Amount("SYUT"));
-  step(t.SYOK, s.record.Amount("SYOK"));
+  step(t.SYUT, s.record.Amount(db::genka::SYUT));
+  step(t.SYOK, s.record.Amount(db::genka::SYOK));
   step(t.DepreciableLimit, s.row.DepreciableLimit);
   step(t.AnnualDepreciation, s.row.AnnualDepreciation);
   step(t.AccumulatedToLastYear, s.row.AccumulatedToLastYear);
@@ -162,7 +175,7 @@ void PageShiftUp() {
 void SlotEmpty(int slot, int16_t no) {
   AssetSlot& s = Ledger().page[slot];
   s = AssetSlot();
-  s.record.SetI16("NO", no);
+  s.record.SetI16(db::genka::NO, no);
 }
 
 }  // namespace ledger

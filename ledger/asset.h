@@ -64,6 +64,8 @@ constexpr int kAssetKinds = 9;
 const std::array<AssetKind, kAssetKinds + 1>& AssetKinds();
 // 1-9 for one of the nine names (trailing blanks ignored), else 0.
 int AssetKindOf(const std::string& syur);
+// The nine names in kind order, as the kind choices offer them.
+std::vector<std::string> AssetKindNames();
 
 struct UsefulLife {
   int16_t life;

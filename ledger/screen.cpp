@@ -6,8 +6,10 @@
 
 #include "chart/printer.h"
 #include "db/engine.h"
+#include "db/tables.h"
 #include "ledger/depreciation.h"
 #include "platform/draw.h"
+#include "platform/reset.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
 #include "ui/msgbox.h"
@@ -122,13 +124,13 @@ void AmountsRowPaint(int slot, int line) {
   const db::Record& r = s.record;
   const DepreciationRow& d = s.row;
   const int L = line;
-  const Money syut = r.Amount("SYUT");
+  const Money syut = r.Amount(db::genka::SYUT);
 
-  PutAt(L, 1, NumberColumn(r.I16("NO")));
-  PutAt(L, 4, TextField(r.Str("SYUR"), 6));
+  PutAt(L, 1, NumberColumn(r.I16(db::genka::NO)));
+  PutAt(L, 4, TextField(r.Str(db::genka::SYUR), 6));
   PutAt(L, 20, syut > Money{} ? AmountPicture(syut, 9) : Blanks(9));
-  PutAt(L, 29, r.Str("SYUTN"));
-  PutAt(L, 34, r.I16("SYUTT") ? IntPicture(r.I16("SYUTT"), 2) : Blanks(2));
+  PutAt(L, 29, r.Str(db::genka::SYUTN));
+  PutAt(L, 34, r.I16(db::genka::SYUTT) ? IntPicture(r.I16(db::genka::SYUTT), 2) : Blanks(2));
   PutAt(L, 36, DecimalPicture(d.ElapsedYears, 6, 3));
   if (d.Rate > Money{})
     PutAt(L, 43, DecimalPicture(ToFloat(d.Rate), 5, 3));
@@ -143,18 +145,18 @@ void AmountsRowPaint(int slot, int line) {
   PutAt(L, 70, AmountPicture(d.ClosingBalance, 9));
 
   std::string name1, name2;
-  SplitText(r.Str("MEIS"), 16, name1, name2);
-  PutAt(L + 1, 1, KnoColumn(r.I16("KNO")));
+  SplitText(r.Str(db::genka::MEIS), 16, name1, name2);
+  PutAt(L + 1, 1, KnoColumn(r.I16(db::genka::KNO)));
   PutAt(L + 1, 4, name1);
-  PutAt(L + 1, 20, AmountPicture(r.Amount("SYOK"), 9));
-  PutAt(L + 1, 29, r.Str("HAIN"));
-  PutAt(L + 1, 34, r.I16("HAIT") ? IntPicture(r.I16("HAIT"), 2) : Blanks(2));
-  if (r.I16("TAI"))
-    PutAt(L + 1, 38, IntPicture(r.I16("TAI"), 2));
+  PutAt(L + 1, 20, AmountPicture(r.Amount(db::genka::SYOK), 9));
+  PutAt(L + 1, 29, r.Str(db::genka::HAIN));
+  PutAt(L + 1, 34, r.I16(db::genka::HAIT) ? IntPicture(r.I16(db::genka::HAIT), 2) : Blanks(2));
+  if (r.I16(db::genka::TAI))
+    PutAt(L + 1, 38, IntPicture(r.I16(db::genka::TAI), 2));
   else
     PutAt(L + 1, 36, Blanks(4));
-  if (r.I16("SENY"))
-    PutAt(L + 1, 44, IntPicture(r.I16("SENY"), 3));
+  if (r.I16(db::genka::SENY))
+    PutAt(L + 1, 44, IntPicture(r.I16(db::genka::SENY), 3));
   else
     PutAt(L + 1, 42, Blanks(5));
   PutAt(L + 1, 48, AmountPicture(d.AccumulatedToLastYear, 10));
@@ -171,20 +173,20 @@ void SharesRowPaint(int slot) {
   const AssetSlot& s = Ledger().page[slot];
   const db::Record& r = s.record;
   const int L = RowScreenLine(slot);
-  const bool nameless = AllZeroBytes(r.Str("MEIS"));
-  auto share = [&](int n) { return nameless ? Blanks(3) : IntPicture(r.I16("BUM" + std::to_string(n)), 3); };
+  const bool nameless = AllZeroBytes(r.Str(db::genka::MEIS));
+  auto share = [&](int n) { return nameless ? Blanks(3) : IntPicture(r.I16(db::genka::BUM[n - 1]), 3); };
 
   std::string name1, name2, remark1, remark2;
-  SplitText(r.Str("MEIS"), 16, name1, name2);
-  SplitText(r.Str("BIKOU"), 27, remark1, remark2);
+  SplitText(r.Str(db::genka::MEIS), 16, name1, name2);
+  SplitText(r.Str(db::genka::BIKOU), 27, remark1, remark2);
 
-  PutAt(L, 1, NumberColumn(r.I16("NO")));
-  PutAt(L, 4, TextField(r.Str("SYUR"), 6));
+  PutAt(L, 1, NumberColumn(r.I16(db::genka::NO)));
+  PutAt(L, 4, TextField(r.Str(db::genka::SYUR), 6));
   PutAt(L, 24, share(1));
   PutAt(L, 35, share(3));
   PutAt(L, 46, share(5));
   PutAt(L, 53, remark1);
-  PutAt(L + 1, 1, KnoColumn(r.I16("KNO")));
+  PutAt(L + 1, 1, KnoColumn(r.I16(db::genka::KNO)));
   PutAt(L + 1, 4, name1);
   PutAt(L + 1, 24, share(2));
   PutAt(L + 1, 35, share(4));
@@ -197,10 +199,10 @@ std::string DepartmentLabel(size_t n) {
   const auto& deps = Ledger().departments;
   if (n < 1 || n > deps.size()) return "";
   const db::Record& d = deps[n - 1];
-  std::string code = d.Str("BUMONO");
+  std::string code = d.Str(db::bumon::BUMONO);
   size_t i = code.find_first_not_of(' ');
   code = i == std::string::npos ? "" : code.substr(i);
-  return code + platform::SjisCut(d.Str("BUMONN"), 8);
+  return code + platform::SjisCut(d.Str(db::bumon::BUMONN), 8);
 }
 
 // The row cursor's saved edges and where it stands.
@@ -275,7 +277,7 @@ void AmountsPageHeadings() {
 void AmountsPageDraw() {
   for (int slot = 1; slot <= kPageSlots; ++slot) {
     AssetSlot& s = Ledger().page[slot];
-    const bool priced = s.record.Amount("SYUT") > Money{};
+    const bool priced = s.record.Amount(db::genka::SYUT) > Money{};
     if (s.row.ElapsedYears == 0.0) AssetElapsedYears(slot);
     if (priced && s.row.Rate == Money{}) AssetRateLookup(slot);
     if (priced && s.row.YearDepreciation == Money{}) AssetDepreciationCompute(slot);
@@ -360,6 +362,11 @@ void RowCursorHide() {
 int RowCursorSlot() { return Cursor().slot; }
 
 void ScreenReset() { Cursor() = CursorState(); }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ledger.screen", platform::ResetLayer::Program, ScreenReset);
+}  // namespace
 
 void FieldHighlight(HighlightField field, int line, bool on) {
   const int x1 = field == HighlightField::Kind ? 25 : 225;

@@ -24,6 +24,7 @@
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
+#include "platform/reset.h"
 #include "platform/sjis.h"
 
 namespace platform {
@@ -645,6 +646,11 @@ void DosReset() {
   }
 }
 
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    ModuleResetJoin("platform.dos", ResetLayer::Platform, DosReset);
+}  // namespace
+
 void Open(const std::string& dosPath, OpenMode mode, int fileNo) {
   FaultPoint("DosOpen");
   CheckNumber(fileNo);
@@ -696,6 +702,7 @@ bool Eof(int fileNo) {
 }
 
 std::string LineInput(int fileNo) {
+  FaultPoint("LineInput");
   SeqFile& f = SeqForInput(fileNo);
   if (f.AtEnd()) Raise(kErrInputPastEnd);
   std::string line;
@@ -712,6 +719,7 @@ std::string LineInput(int fileNo) {
 }
 
 std::string InputField(int fileNo) {
+  FaultPoint("InputField");
   SeqFile& f = SeqForInput(fileNo);
   int c;
   while ((c = f.Peek()) == ' ' || c == '\t' || c == '\r' || c == '\n') f.Get();
@@ -753,6 +761,7 @@ void PrintTo(int fileNo, const std::string& bytes) {
 }
 
 std::string ReadBytes(int fileNo, size_t count) {
+  FaultPoint("ReadBytes");
   SeqFile& f = SeqForInput(fileNo);
   std::string out;
   out.reserve(count);

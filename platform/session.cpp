@@ -41,6 +41,7 @@
 #include "platform/errors.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/reset.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
 
@@ -156,6 +157,11 @@ void SessionReset() {
   s.quietPolls = 0;
 }
 
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    ModuleResetJoin("platform.session", ResetLayer::Platform, SessionReset);
+}  // namespace
+
 void Idle() {
   SessionModule& st = S();
   Machine& m = M();
@@ -201,6 +207,16 @@ void RunExitHooks() {
 ExitKind CurrentExitKind() { return S().exitKind; }
 void CurrentExitKindSet(ExitKind kind) { S().exitKind = kind; }
 
+void UntrappedErrorTell(int number) {
+  M().session.untrappedError = number;
+  try {
+    Color(7, 0);
+    if (CursorCol() != 1) PrintLine("");
+    PrintLine("Error " + std::to_string(number));
+  } catch (...) {
+  }
+}
+
 int RunProgram(const std::function<void()>& body) {
   CurrentExitKindSet(ExitKind::Normal);
   int status = kExitNormal;
@@ -209,16 +225,8 @@ int RunProgram(const std::function<void()>& body) {
   } catch (const SessionEnd& e) {
     status = e.status;
   } catch (const BasicError& e) {
-    Machine& m = M();
-    m.session.untrappedError = e.number();
     CurrentExitKindSet(ExitKind::Error);
-    // As the runtime reports it: on a line of its own, in plain colours.
-    try {
-      Color(7, 0);
-      if (CursorCol() != 1) PrintLine("");
-      PrintLine("Error " + std::to_string(e.number()));
-    } catch (...) {
-    }
+    UntrappedErrorTell(e.number());
     status = kExitUntrappedError;
   } catch (...) {
     CurrentExitKindSet(ExitKind::Error);

@@ -18,6 +18,11 @@ void Boot(int argc, char** argv, const char* dosName);
 // the end of a headless script unwind through here too. Returns the exit status.
 int RunProgram(const std::function<void()>& body);
 
+// Tells an error nobody trapped as the runtime does: "Error N" on a line of
+// its own in plain colours, and the number kept for the launcher
+// (session.untrappedError), which repeats it on standard error.
+void UntrappedErrorTell(int number);
+
 // Exit statuses of RunProgram.
 constexpr int kExitNormal = 0;          // the body returned, the user ended the session, a script's "quit"
 constexpr int kExitUntrappedError = 1;  // an error nobody trapped; its number is in session.untrappedError

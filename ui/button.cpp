@@ -231,6 +231,16 @@ void ButtonToggle(int handle) {
   Draw(b);
 }
 
+void ButtonFocusMove(int& focus, int to) {
+  const auto push = [](int handle) {
+    const int i = ButtonFind(handle);
+    return i != 0 && ButtonTable()[i].type == kButtonPush;
+  };
+  if (focus != to && push(focus)) ButtonStateSet(focus, 1);
+  if (push(to)) ButtonStateSet(to, 2);
+  focus = to;
+}
+
 int ScrollBarLength(int handle) {
   int i = ButtonFind(handle);
   if (i == 0) return 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/reset.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
@@ -746,5 +747,10 @@ int DialogQuery(int code) {
 int DialogClosedWindow() { return E().latched.closed; }
 
 void DialogModuleReset() { E() = Engine{}; }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ui.dialog", platform::ResetLayer::Library, DialogModuleReset);
+}  // namespace
 
 }  // namespace ui

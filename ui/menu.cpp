@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/keyboard.h"
+#include "platform/reset.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
@@ -778,5 +779,10 @@ void MenuModuleReset() {
   gGrphArmed = false;
   gPendingMenu = gPendingItem = gLatchedMenu = gLatchedItem = 0;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ui.menu", platform::ResetLayer::Library, MenuModuleReset);
+}  // namespace
 
 }  // namespace ui

@@ -86,11 +86,7 @@ int MessageBox(int style, const std::string& text, int row1, int col1, int row2,
   if (n >= 3) ButtonOpen(3, 1, labels[2], height, 3 * gap + len1 + len2 + 9, 0, 0, kButtonPush);
 
   int focus = 1;
-  auto moveFocus = [&](int to) {
-    ButtonStateSet(focus, 1);
-    focus = to;
-    ButtonStateSet(focus, 2);
-  };
+  auto moveFocus = [&](int to) { ButtonFocusMove(focus, to); };
   auto previous = [&] { return ((n + focus - 2) % n) + 1; };
   auto next = [&] { return (focus % n) + 1; };
 

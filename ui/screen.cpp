@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/fep.h"
 #include "platform/mouse.h"
+#include "platform/reset.h"
 #include "platform/text.h"
 
 namespace ui {
@@ -565,5 +566,10 @@ void ScreenModuleReset() {
   gFep = FepModule{};
   gAtokInterrupt = nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ui.screen", platform::ResetLayer::Library, ScreenModuleReset);
+}  // namespace
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/reset.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
 #include "ui/button.h"
@@ -91,6 +92,11 @@ void WindowTablesAllocate() {
   ResetTables();
   S().hideDepth = 0;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ui.window", platform::ResetLayer::Library, WindowTablesAllocate);
+}  // namespace
 
 void WindowInit() {
   EnsureBoxChars();
@@ -392,6 +398,11 @@ void WindowScroll(int lines) {
 }
 
 void WindowClear() { WindowScroll(0); }
+
+void WindowPrintAt(int row, int col, const std::string& text) {
+  WindowLocate(row, col);
+  WindowPrint(1, text);
+}
 
 void WindowPrint(int mode, const std::string& text) {
   WindowRecord* w = WindowCurrentRecord();

@@ -79,6 +79,9 @@ int WindowHeight(int handle);
 void WindowLocate(int row, int col);
 void WindowColorSet(int fore, int back);
 void WindowPrint(int mode, const std::string& text);
+// Text at a cell of the current window (row, col window-relative), printed
+// in mode 1 in the window's colours.
+void WindowPrintAt(int row, int col, const std::string& text);
 void WindowScroll(int lines);
 void WindowClear();
 void WindowSeparator(int row);

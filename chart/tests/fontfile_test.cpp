@@ -10,10 +10,7 @@
 #include "chart/glyph.h"
 #include "chart/tests/font_samples.h"
 #include "db/layout.h"
-#include "platform/draw.h"
-#include "platform/graphics.h"
-#include "platform/machine.h"
-#include "platform/session.h"
+#include "testing/screen.h"
 
 namespace chart {
 namespace {
@@ -133,11 +130,9 @@ TEST(FontFileRead, TruncatedAtEveryLength) {
 
 // Random bytes changed: whatever the reader lists can be drawn in full
 // without reading outside the font.
-TEST(FontFileRead, SeededMutationsListOnlyDrawableFonts) {
-  platform::MachineCreatePrivate();
-  platform::SessionReset();
-  platform::GraphicsReset();
-  platform::DrawReset();
+class FontFileMutation : public qevtest::GraphicsTest {};
+
+TEST_F(FontFileMutation, SeededMutationsListOnlyDrawableFonts) {
   const std::string good = Fon({{TinyBdf(), 10}, {TinyBdf(), 12}});
   std::mt19937 rng(20);
   int listed = 0;

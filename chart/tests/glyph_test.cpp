@@ -11,20 +11,20 @@
 #include "chart/fontfile.h"
 #include "chart/tests/font_samples.h"
 #include "platform/fontrom.h"
-#include "platform/tests/graphics_test_util.h"
+#include "platform/graphics.h"
+#include "testing/screen.h"
 
 namespace chart {
 namespace {
 
-using platform::testing::Art;
-using platform::testing::DotsOutside;
+using qevtest::Art;
+using qevtest::DotsOutside;
 using Rows = std::vector<std::string>;
 
-class GlyphTest : public platform::testing::GraphicsTest {
+class GlyphTest : public qevtest::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    GlyphReset();
     const std::string file = samples::Fon({{samples::TinyBdf(), 10}});
     const size_t at = samples::FontAt(file, 0);
     const size_t size = samples::U16(file, at + 2);

@@ -13,6 +13,7 @@
 #include "platform/printer.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
+#include "testing/temp_dir.h"
 
 namespace fs = std::filesystem;
 using db::Money;
@@ -24,8 +25,7 @@ namespace {
 class ChartPrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/chartprinter-XXXXXX";
-    base_ = mkdtemp(tmpl);
+    base_ = temp_.path();
     platform::MachineCreatePrivate();
     platform::SessionReset();
     platform::PrinterReset();
@@ -35,7 +35,6 @@ class ChartPrinterTest : public ::testing::Test {
   void TearDown() override {
     platform::PrinterReset();
     platform::SessionReset();
-    fs::remove_all(base_);
   }
   // The bytes that reach the printer while f runs.
   static std::string Printed(const std::function<void()>& f) {
@@ -46,6 +45,7 @@ class ChartPrinterTest : public ::testing::Test {
     std::ifstream in(platform::PrinterJobPath(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  qevtest::TempDir temp_{"chartprinter-"};
   fs::path base_;
 };
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/compose.h"
 #include "platform/draw.h"
 #include "platform/graphics.h"
+#include "platform/host/compose.h"
 #include "platform/machine.h"
 #include "platform/sjis.h"
 #include "platform/text.h"

@@ -19,11 +19,11 @@
 #include <sstream>
 
 #include "platform/dos.h"
-#include "platform/compose.h"
-#include "platform/dump.h"
 #include "platform/errors.h"
 #include "platform/frontend/terminal_screen.h"
 #include "platform/handover.h"
+#include "platform/host/compose.h"
+#include "platform/host/dump.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
@@ -463,13 +463,6 @@ const char* Value(int argc, char** argv, int& i, const std::string& arg, const s
 }
 
 }  // namespace
-
-const std::vector<std::string>& DeliverableNames() {
-  static const std::vector<std::string> names = {
-      "QSHELL", "VARD2", "BUMNZOVI", "RASTO", "DORNU", "ZOVIG", "ZOVI1", "ZOVI1B", "TENSALO",
-      "GRFQEV", "MELKA", "PLOV",     "SORVIN", "KIVELO", "DAXIM", "VENDOSK", "NURBAL"};
-  return names;
-}
 
 std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, const std::string& binDir,
                                            const std::vector<std::string>& names) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/dump.h"
+#include "platform/host/dump.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
 

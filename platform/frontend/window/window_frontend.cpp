@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/compose.h"
 #include "platform/fep.h"
 #include "platform/graphics.h"
+#include "platform/host/compose.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
