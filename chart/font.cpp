@@ -45,16 +45,16 @@ enum Error {
 size_t Blocks(const FontHeader& h) { return (h.size - kFontHeaderSize + kBlock - 1) / kBlock; }
 
 // The whole file through DOS; false with FontError set when it cannot be
-// read (openError when it cannot be opened at all).
+// read: openError when it cannot be opened at all (0: the error's own number).
 bool ReadFontFile(const std::string& name, std::vector<uint8_t>& out, int openError) {
   int fileNo = 0;
   try {
     fileNo = platform::FreeFile();
     platform::Open(name, platform::OpenMode::Input, fileNo);
     platform::Close(fileNo);
-  } catch (const platform::BasicError&) {
+  } catch (const platform::BasicError& e) {
     if (fileNo) platform::Close(fileNo);
-    F().error = openError;
+    F().error = openError ? openError : e.number();
     return false;
   }
   try {
@@ -231,7 +231,7 @@ int FontLoad(const std::string& spec) {
         auto it = files.find(reg.fileName);
         if (it == files.end()) {
           std::vector<uint8_t> bytes;
-          if (!ReadFontFile(reg.fileName, bytes, platform::kErrFileNotFound)) break;
+          if (!ReadFontFile(reg.fileName, bytes, 0)) break;
           it = files.emplace(reg.fileName, std::move(bytes)).first;
         }
         if (!LoadFromFile(reg, it->second, lf.table, lf.entry.firstBlock)) break;
