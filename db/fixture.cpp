@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "base/sjis.h"
+#include "base/text.h"
 #include "db/engine.h"
 #include "db/tables.h"
 #include "platform/dos.h"
@@ -209,7 +211,7 @@ bool AllZero(const std::string& bytes, size_t offset, size_t n) {
 }  // namespace
 
 std::string FixtureQuote(const std::string& sjis) {
-  std::string body = TrimBlanks(sjis);
+  std::string body = base::TrimRight(sjis);
   std::string out = "\"";
   auto hex = [&](uint8_t b) {
     static const char* digits = "0123456789ABCDEF";
@@ -219,7 +221,7 @@ std::string FixtureQuote(const std::string& sjis) {
   };
   for (size_t i = 0; i < body.size();) {
     uint8_t b = uint8_t(body[i]);
-    size_t len = platform::SjisCharLength(body, i);
+    size_t len = base::SjisCharLength(body, i);
     std::string piece = body.substr(i, len);
     i += len;
     if (len == 1 && (b < 0x20 || b == 0x7f)) {

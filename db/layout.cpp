@@ -4,16 +4,10 @@
 #include <cstring>
 #include <type_traits>
 
+#include "base/text.h"
 #include "platform/errors.h"
 
 namespace db {
-
-namespace {
-
-char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-
-}  // namespace
 
 Column ColI16(std::string name, int count) { return Column{std::move(name), ColumnType::Int16, 2, uint16_t(count), 0}; }
 Column ColI32(std::string name, int count) { return Column{std::move(name), ColumnType::Int32, 4, uint16_t(count), 0}; }
@@ -23,15 +17,11 @@ Column ColStr(std::string name, int width) { return Column{std::move(name), Colu
 bool NameEquals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    if (base::AsciiUpper(a[i]) != base::AsciiUpper(b[i])) return false;
   return true;
 }
 
-std::string NameUpper(std::string_view name) {
-  std::string s(name);
-  for (char& c : s) c = FoldAscii(c);
-  return s;
-}
+std::string NameUpper(std::string_view name) { return base::AsciiUpper(name); }
 
 RecordLayout::RecordLayout(std::initializer_list<Column> columns) : RecordLayout(std::vector<Column>(columns)) {}
 
@@ -54,18 +44,6 @@ const Column& RecordLayout::At(std::string_view name) const {
   int i = Find(name);
   if (i < 0) platform::Raise(platform::kErrIllegalFunction, "no column " + std::string(name));
   return columns_[size_t(i)];
-}
-
-std::string TrimBlanks(std::string_view s) {
-  size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
-}
-
-std::string PadBlanks(std::string_view s, size_t width) {
-  std::string out(s.substr(0, width));
-  out.resize(width, ' ');
-  return out;
 }
 
 Record::Record(const RecordLayout& layout) : layout_(&layout), bytes_(layout.size(), '\0') {}
@@ -121,21 +99,17 @@ std::string Record::Str(std::string_view column) const {
   return bytes_.substr(c.offset, c.width);
 }
 
-std::string Record::Text(std::string_view column) const { return TrimBlanks(Str(column)); }
+std::string Record::Text(std::string_view column) const { return base::TrimRight(Str(column)); }
 
 void Record::SetStr(std::string_view column, std::string_view value) {
   const Column& c = Col(column, ColumnType::String, 0);
-  std::string padded = PadBlanks(value, c.width);
+  const std::string padded = PadBlanks(value, c.width);
   std::memcpy(bytes_.data() + c.offset, padded.data(), c.width);
 }
 
 bool Record::IsBlank(std::string_view column) const {
   const Column& c = Col(column, ColumnType::String, 0);
-  for (size_t i = 0; i < c.width; ++i) {
-    char b = bytes_[c.offset + i];
-    if (b != ' ' && b != '\0') return false;
-  }
-  return true;
+  return base::IsBlank(std::string_view(bytes_).substr(c.offset, c.width));
 }
 
 }  // namespace db

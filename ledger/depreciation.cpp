@@ -1,5 +1,6 @@
 #include "ledger/depreciation.h"
 
+#include "base/text.h"
 #include "db/engine.h"
 
 namespace ledger {
@@ -32,7 +33,7 @@ void DepreciationCompute(db::Record& genka, DepreciationRow& row, const Deprecia
   Money L;
   if (in.hasAssetLimit) {
     L = in.assetLimit;
-  } else if (AllZeroBytes(SAI) || db::TrimBlanks(SAI).empty() || Y < TOS) {
+  } else if (AllZeroBytes(SAI) || base::TrimRight(SAI).empty() || Y < TOS) {
     L = SYOK;
   } else {
     L = FromFloat(Val(SAI) * ToFloat(SYUT) / 100.0);

@@ -1,5 +1,6 @@
 #include "ledger/dialog_parts.h"
 
+#include "base/text.h"
 #include "ledger/arith.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
@@ -7,15 +8,9 @@
 
 namespace ledger {
 
-std::string Printable(std::string text) {
-  for (char& c : text)
-    if (c == '\0') c = ' ';
-  return text;
-}
-
 void WindowAt(int row, int col, const std::string& text) {
   ui::WindowLocate(row, col);
-  ui::WindowPrint(1, Printable(text));
+  ui::WindowPrint(1, base::ZeroBytesAsBlanks(text));
 }
 
 namespace {

@@ -8,9 +8,8 @@
 
 namespace ledger {
 
-// Zero bytes of a never-written field show as blanks.
-std::string Printable(std::string text);
-// Text at a cell of the current window, in its colours.
+// Text at a cell of the current window, in its colours; zero bytes of a
+// never-written field show as blanks.
 void WindowAt(int row, int col, const std::string& text);
 // Moves the focus from one button of the current window to another; a
 // focused push button is shown as the default one.

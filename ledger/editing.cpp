@@ -4,6 +4,9 @@
 #include <array>
 #include <vector>
 
+#include "base/era_year.h"
+#include "base/sjis.h"
+#include "base/text.h"
 #include "db/engine.h"
 #include "ledger/depreciation.h"
 #include "ledger/ledger.h"
@@ -107,31 +110,12 @@ void ArrowMove(int direction) {
 
 // Typed text cut to a column's width without a broken double-byte character
 // (the input may end on the first byte of one).
-std::string WholeCharacters(const std::string& text, size_t width) {
-  std::string t = platform::SjisCut(text, width);
-  size_t i = 0, last = 0;
-  while (i < t.size()) {
-    last = i;
-    i += platform::SjisCharLength(t, i);
-  }
-  if (!t.empty() && i - last == 1 && platform::SjisIsLead(static_cast<uint8_t>(t[last]))) t.resize(last);
-  return t;
+std::string WholeCharacters(const std::string& text, int width) {
+  return base::SjisWholeCharacters(base::SjisCut(text, width));
 }
 
 int16_t IntValue(const std::string& text) { return RoundToInt16(Val(text)); }
 Money MoneyValue(const std::string& text) { return FromFloat(Val(text)); }
-
-// The year typed into an era year: the era stays in front, a point behind.
-std::string EraYearText(const std::string& old, std::string typed, bool dropLeadingBlanks) {
-  if (dropLeadingBlanks) {
-    size_t i = typed.find_first_not_of(' ');
-    typed = i == std::string::npos ? "" : typed.substr(i);
-  }
-  const std::string era = EraOf(old);
-  if (typed.size() == 2) return era + typed + ".";
-  if (typed.size() == 1) return era + " " + typed + ".";
-  return era;
-}
 
 // The keyed opening book value becomes the adjustment SYOS that makes the
 // next computation give it, as long as the limit is not reached.
@@ -173,10 +157,10 @@ void FieldStore(LedgerField f) {
     case F::SYUR: r.SetStr("SYUR", e.choice); break;
     case F::MEIS: r.SetStr("MEIS", WholeCharacters(e.text, 25)); break;
     case F::BIKOU: r.SetStr("BIKOU", WholeCharacters(e.text, 30)); break;
-    case F::SYUTNEra: r.SetStr("SYUTN", e.choice + r.Str("SYUTN").substr(2)); break;
-    case F::HAINEra: r.SetStr("HAIN", e.choice + r.Str("HAIN").substr(2)); break;
-    case F::SYUTNYear: r.SetStr("SYUTN", EraYearText(r.Str("SYUTN"), e.text, false)); break;
-    case F::HAINYear: r.SetStr("HAIN", EraYearText(r.Str("HAIN"), e.text, true)); break;
+    case F::SYUTNEra: r.SetStr("SYUTN", base::EraYearWithEra(r.Str("SYUTN"), e.choice)); break;
+    case F::HAINEra: r.SetStr("HAIN", base::EraYearWithEra(r.Str("HAIN"), e.choice)); break;
+    case F::SYUTNYear: r.SetStr("SYUTN", base::EraYearTyped(r.Str("SYUTN"), e.text)); break;
+    case F::HAINYear: r.SetStr("HAIN", base::EraYearTyped(r.Str("HAIN"), base::TrimLeft(e.text))); break;
     case F::Limit: {
       const Money limit = MoneyValue(e.text);
       s.row.DepreciableLimit = limit;
@@ -265,7 +249,7 @@ void ScrollDown() {
   while (!db::TableEof(kFileGenka)) {
     db::RecordRetrieve(kFileGenka, next);
     const std::string meis = next.Str("MEIS");
-    if (AllZeroBytes(meis) || (db::TrimBlanks(meis).empty() && next.IsBlank("SYUR"))) {
+    if (AllZeroBytes(meis) || (base::TrimRight(meis).empty() && next.IsBlank("SYUR"))) {
       NamelessAssetDelete(next.I16("NO"));
       continue;
     }

@@ -17,6 +17,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/sjis.h"
+#include "base/text.h"
 #include "platform/dos.h"
 #include "platform/compose.h"
 #include "platform/dump.h"
@@ -95,11 +97,9 @@ std::string SelfDir() {
 
 std::string Sjis(const std::string& utf8) { return Utf8ToSjis(utf8); }
 
-// A fixed field of the block: cut without splitting a character, blank padded.
+// A fixed field of the block.
 void FillField(char* dst, size_t width, const std::string& sjis) {
-  std::string v = SjisCut(sjis, width);
-  v.resize(width, ' ');
-  std::memcpy(dst, v.data(), width);
+  std::memcpy(dst, base::FitField(sjis, int(width)).data(), width);
 }
 
 bool ParseInt(const std::string& s, int lo, int hi, int& out) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/text.h"
 #include "platform/session.h"
 #include "platform/text.h"
 #include "ui/menu.h"
@@ -19,12 +20,6 @@ enum GoItem { kSelf = 1, kMissing = 2 };
 
 std::string gChoice = "なし";
 std::string gKey = "なし";
-
-std::string RTrim(const std::string& s) {
-  size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return s.substr(0, n);
-}
 
 void Line(int row, const std::string& text) {
   platform::Locate(row, 1);
@@ -41,7 +36,7 @@ void DrawPage() {
   ui::TextColorSet(7, 0);
   Line(5, "データ  : " + ui::DataPath());
   Line(6, "年度    : " + ui::EraName() + " " + std::to_string(ui::FiscalYear()) + "年");
-  Line(7, "経営者  : " + RTrim(ui::ManagerName()));
+  Line(7, "経営者  : " + base::TrimRight(ui::ManagerName()));
   Line(8, "グラフ  : " + std::to_string(ui::ChartSelection()));
   Line(10, "選択    : " + gChoice);
   Line(11, "キー    : " + gKey);
@@ -117,8 +112,8 @@ std::string KeyName(const std::string& k) {
 }
 
 void OnMenu(int menu, int item) {
-  gChoice = std::to_string(menu) + "-" + std::to_string(item) + " " + RTrim(ui::MenuTitle(menu).title) + " " +
-            RTrim(ui::MenuItem(menu, item).text);
+  gChoice = std::to_string(menu) + "-" + std::to_string(item) + " " + base::TrimRight(ui::MenuTitle(menu).title) + " " +
+            base::TrimRight(ui::MenuItem(menu, item).text);
   if (menu == kShow && item == kDetails) ui::MenuItemToggle(kShow, kDetails);
   if (menu == kGo && item == kSelf) ui::HandOverTo("QSHELL.EXE");
   if (menu == kGo && item == kMissing) ui::HandOverTo("BOLDE.EXE");

@@ -1,0 +1,114 @@
+#include "base/number.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace base {
+
+namespace {
+
+bool Skipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// |value| at the given significant digits, with BASIC's exponent letter.
+std::string StrOf(double value, int digits, char exponentLetter) {
+  if (value == 0.0) return " 0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*g", digits, std::fabs(value));
+  std::string s = buf;
+  const size_t e = s.find('e');
+  if (e != std::string::npos) s[e] = exponentLetter;
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+  return (value < 0 ? "-" : " ") + s;
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+  size_t i = 0;
+  auto skip = [&] {
+    while (i < text.size() && Skipped(text[i])) ++i;
+  };
+  skip();
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // Digits gather into a whole number and the point divides once at the end,
+  // so "1.1" is the double nearest 1.1.
+  double mantissa = 0.0;
+  int decimals = 0;
+  bool point = false;
+  for (;; ++i) {
+    skip();
+    if (i >= text.size()) break;
+    const char c = text[i];
+    if (Digit(c)) {
+      mantissa = mantissa * 10.0 + (c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  int exponent = 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    size_t j = i + 1;
+    auto skipJ = [&] {
+      while (j < text.size() && Skipped(text[j])) ++j;
+    };
+    skipJ();
+    bool expNegative = false;
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) {
+      expNegative = text[j] == '-';
+      ++j;
+      skipJ();
+    }
+    for (; j < text.size() && Digit(text[j]); skipJ()) {
+      if (exponent < 1000) exponent = exponent * 10 + (text[j] - '0');
+      ++j;
+    }
+    if (expNegative) exponent = -exponent;
+  }
+  if (mantissa == 0.0) return 0.0;
+  const int scale = exponent - decimals;
+  double value = scale >= 0 ? mantissa * std::pow(10.0, scale) : mantissa / std::pow(10.0, -scale);
+  if (!(value <= DBL_MAX)) value = DBL_MAX;  // beyond a double, or digits past its range
+  return negative ? -value : value;
+}
+
+std::string Str(double value) { return StrOf(value, 15, 'D'); }
+std::string Str(float value) { return StrOf(double(value), 7, 'E'); }
+std::string Str(int value) { return Str(int64_t(value)); }
+std::string Str(int64_t value) { return (value < 0 ? "" : " ") + std::to_string(value); }
+
+std::string Str(Money value) {
+  std::string s = MoneyText(value);
+  const bool negative = s[0] == '-';
+  if (negative) s.erase(0, 1);
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+  return (negative ? "-" : " ") + s;
+}
+
+int32_t RoundHalfEven(double value) {
+  if (std::isnan(value)) return 0;
+  double r = std::floor(value);
+  const double fraction = value - r;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+  if (r >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  if (r <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  return int32_t(r);
+}
+
+int16_t RoundToInt16(double value) {
+  const int32_t r = RoundHalfEven(value);
+  if (r > INT16_MAX) return INT16_MAX;
+  if (r < INT16_MIN) return INT16_MIN;
+  return int16_t(r);
+}
+
+}  // namespace base
