@@ -1,10 +1,7 @@
 #include "ledger/asset.h"
 
 #include "base/era_year.h"
-#include "base/sjis.h"
 #include "base/text.h"
-#include "platform/session.h"
-#include "platform/sjis.h"
 
 namespace ledger {
 

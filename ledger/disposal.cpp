@@ -12,7 +12,6 @@
 #include "ledger/posting.h"
 #include "ledger/screen.h"
 #include "ledger/simulation.h"
-#include "platform/sjis.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/msgbox.h"
@@ -198,8 +197,8 @@ void DisposalPreviewBuild(const db::Record& cash) {
   const std::string bum = AmountText(YenOf(cash.I16("BUM")), 3);
   const std::string kam = Account3(cash.Str("KAM"));
   WindowAt(7, 3,
-           "     " + base::ZeroBytesAsBlanks(cash.Str("TEK")) + k3 + bum + k3 + AmountText(cash.Amount("SYU"), 9) + k3 + kam + k3 +
-               AmountText(cash.Amount("NYU"), 9));
+           "     " + base::ZeroBytesAsBlanks(cash.Str("TEK")) + k3 + bum + k3 + AmountText(cash.Amount("SYU"), 9) + k3 +
+               kam + k3 + AmountText(cash.Amount("NYU"), 9));
   WindowAt(9, 3,
            std::string("     固定資産処分振替　") + k3 + bum + k3 + AmountText(cash.Amount("NYU"), 9) + k3 + kam + k3 +
                AmountText(cash.Amount("SYU"), 9));

@@ -14,7 +14,6 @@
 #include "ledger/screen.h"
 #include "ledger/simulation.h"
 #include "ledger/storage.h"
-#include "platform/sjis.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/lineinput.h"

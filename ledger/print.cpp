@@ -1,7 +1,6 @@
 #include "ledger/print.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "base/number.h"
 #include "base/text.h"
@@ -11,7 +10,6 @@
 #include "ledger/screen.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
-#include "platform/sjis.h"
 #include "platform/text.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
@@ -134,21 +132,22 @@ std::string Field(const db::Record& r, const char* column) { return base::ZeroBy
 
 void AssetLine(const db::Record& r, const DepreciationRow& row) {
   const std::string syutn = Field(r, "SYUTN"), hain = Field(r, "HAIN");
-  Send(kT2 + kTab + kHalf + Count(r.I16("KNO"), 4) + kTab + kWide + base::AlignRight(TextPad(Field(r, "SYUR"), 0, 7), 7) +
-       kTab + kKanjiOn + kScale + base::AlignLeft(TextPad(Field(r, "MEIS"), 0, 24), 24));
+  Send(kT2 + kTab + kHalf + Count(r.I16("KNO"), 4) + kTab + kWide +
+       base::AlignRight(TextPad(Field(r, "SYUR"), 0, 7), 7) + kTab + kKanjiOn + kScale +
+       base::AlignLeft(TextPad(Field(r, "MEIS"), 0, 24), 24));
   Send(kSi + kTab + kHalf + Amount(r.Amount("SYUT"), 11) + kTab + Amount(r.Amount("SYOK"), 11) + kTab +
        Amount(row.DepreciableLimit, 11));
   Send(kTab + kWide + TextPad(syutn, 0, 2) + kHalf + syutn.substr(2));
   Send(kHalf + Count(r.I16("SYUTT"), 2) + kTab + kWide + hain.substr(0, 2) + kHalf + hain.substr(2));
   Send(kHalf + Count(r.I16("HAIT"), 2));
-  Send(kTab + base::NumberText(row.ElapsedYears) + kTab + Count(r.I16("TAI"), 4) + kTab + base::NumberText(row.Rate.ToDouble()) +
-       kTab + Count(r.I16("SENY"), 4));
+  Send(kTab + base::NumberText(row.ElapsedYears) + kTab + Count(r.I16("TAI"), 4) + kTab +
+       base::NumberText(row.Rate.ToDouble()) + kTab + Count(r.I16("SENY"), 4));
   Send(kTab + kHalf + Amount(row.AnnualDepreciation, 10) + kTab + Amount(row.AccumulatedToLastYear, 11) + kTab +
        Amount(row.OpeningBookValue, 11) + kTab + Count(row.Months, 4));
   Send(kTab + Amount(row.BusinessPart, 10) + kTab + Amount(row.YearDepreciation - row.BusinessPart, 10) + kTab +
        Amount(row.YearDepreciation, 10));
-  Send(kTab + Amount(row.ClosingBalance, 11) + kTab + kKanjiOn + kScale + base::AlignLeft(TextPad(Field(r, "BIKOU"), 0, 30), 30) +
-       kSi + kCrLf);
+  Send(kTab + Amount(row.ClosingBalance, 11) + kTab + kKanjiOn + kScale +
+       base::AlignLeft(TextPad(Field(r, "BIKOU"), 0, 30), 30) + kSi + kCrLf);
 }
 
 // The missing figures of the work slot, as the screen computes them.

@@ -1,9 +1,9 @@
 #include "platform/keyboard.h"
 
 #include "base/sjis.h"
+#include "base/text.h"
 #include "platform/machine.h"
 #include "platform/session.h"
-#include "platform/sjis.h"
 
 namespace platform {
 
@@ -36,7 +36,7 @@ uint8_t ScanFromChar(uint8_t c) {
       // scan 01h.. : digits row, unshifted and shifted
       "1234567890-^\\", "!\"#$%&'()\0=~|",
   };
-  if (c >= 'a' && c <= 'z') c = uint8_t(c - 'a' + 'A');
+  c = uint8_t(base::AsciiUpper(char(c)));
   static const char kQ[] = "QWERTYUIOP@[";
   static const char kA[] = "ASDFGHJKL;:]";
   static const char kZ[] = "ZXCVBNM,./_";

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "base/sjis.h"
+#include "base/text.h"
 #include "platform/errors.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -473,7 +474,7 @@ class ScriptParser {
       std::string c = ArgWord("letter");
       uint8_t ch = uint8_t(c[0]);
       if (c.size() != 1 || ScanCodeOfChar(ch) == 0) Fail(w + " takes a letter or digit");
-      if (ch >= 'a' && ch <= 'z') ch = uint8_t(ch - 'a' + 'A');
+      ch = uint8_t(base::AsciiUpper(char(ch)));
       if (w == "ctrl") {
         if (ch < 'A' || ch > 'Z') Fail("ctrl takes a letter");
         return Key(ScanCodeOfChar(ch), uint8_t(ch & 0x1F));

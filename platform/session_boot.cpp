@@ -24,7 +24,6 @@
 #include "platform/handover.h"
 #include "platform/machine.h"
 #include "platform/session.h"
-#include "platform/sjis.h"
 
 namespace platform {
 

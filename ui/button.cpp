@@ -6,7 +6,6 @@
 
 #include "base/sjis.h"
 #include "base/text.h"
-#include "platform/sjis.h"
 #include "platform/text.h"
 #include "ui/screen.h"
 #include "ui/shell.h"

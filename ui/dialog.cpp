@@ -11,7 +11,6 @@
 #include "base/text.h"
 #include "platform/keyboard.h"
 #include "platform/session.h"
-#include "platform/sjis.h"
 #include "platform/text.h"
 #include "ui/button.h"
 #include "ui/menu.h"

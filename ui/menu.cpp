@@ -8,7 +8,6 @@
 #include "base/text.h"
 #include "platform/keyboard.h"
 #include "platform/session.h"
-#include "platform/sjis.h"
 #include "platform/text.h"
 #include "ui/screen.h"
 #include "ui/shell.h"

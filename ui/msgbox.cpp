@@ -9,7 +9,6 @@
 #include "base/number.h"
 #include "base/sjis.h"
 #include "base/text.h"
-#include "platform/sjis.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"

@@ -10,7 +10,6 @@
 #include "base/number.h"
 #include "base/sjis.h"
 #include "base/text.h"
-#include "platform/sjis.h"
 #include "platform/text.h"
 #include "ui/button.h"
 #include "ui/screen.h"
@@ -465,8 +464,7 @@ void WindowPrint(int mode, const std::string& text) {
           if (dropUnplaceable(rest, piece)) continue;
           put(piece, w->cursorCol);
           rest.erase(0, piece.size());
-          size_t lead = rest.find_first_not_of(' ');
-          rest.erase(0, lead == std::string::npos ? rest.size() : lead);
+          rest = base::TrimLeft(rest);
           nextLine();
           w->cursorCol = 1;
           continue;
