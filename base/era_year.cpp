@@ -1,7 +1,6 @@
 #include "base/era_year.h"
 
 #include "base/number.h"
-#include "base/sjis.h"
 #include "base/text.h"
 
 namespace base {
@@ -11,10 +10,7 @@ EraYear EraYearRead(std::string_view field) {
   const std::string era = EraOf(field);
   if (era == kEraHeisei) e.era = Era::Heisei;
   if (era == kEraShowa) e.era = Era::Showa;
-  const size_t start = field.size() < 2 ? field.size() : 2;
-  size_t end = start;
-  for (int n = 0; n < 2 && end < field.size(); ++n) end += SjisCharLength(field, end);
-  e.year = RoundHalfEven(Val(field.substr(start, end - start)));
+  e.year = RoundHalfEven(Val(field.substr(field.size() < 2 ? field.size() : 2, 2)));
   return e;
 }
 

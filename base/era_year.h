@@ -8,15 +8,17 @@
 // - The era is bytes 1-2 as they stand. "平" and "昭" are the two eras; any
 //   other bytes (two blanks, zero bytes of a never-written field) mean that
 //   no date is set.
-// - The year is the numeric value (Val) of the two characters after the era
-//   position, a double-byte character counted as one, stored as an integer
-//   (halves to even); 0 when nothing numeric is written. The spare byte is
-//   never part of the year.
+// - The year is the numeric value (Val) of bytes 3-4, stored as an integer
+//   (halves to even); 0 when nothing numeric is written there. A double-byte
+//   character ends the number as any other non-digit does, so this is also
+//   the value of the two characters after the era. The spare byte is never
+//   part of the year.
 // - A Showa year is the Heisei year plus 63; `FiscalYear` of the hand-over
 //   block is a Heisei year number.
 //
-// Writing keeps the era position's bytes as they stand and always leaves the
-// year in two characters followed by ".", or nothing after the era.
+// Writing: a typed year goes in two characters followed by "." after the era
+// position's bytes as they stand; a new era replaces bytes 1-2 only; a year a
+// program computed is written whole from its era and number.
 //
 // Everything here is a pure function of its arguments.
 #pragma once

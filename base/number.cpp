@@ -9,8 +9,30 @@ namespace base {
 
 namespace {
 
-bool Skipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// VAL's view of a text: blanks, tabs and line feeds are not there; the end
+// reads as a zero byte, which no number holds.
+struct Reader {
+  std::string_view text;
+  size_t i = 0;
+
+  char Peek() {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+    return i < text.size() ? text[i] : '\0';
+  }
+  char Next() {
+    ++i;
+    return Peek();
+  }
+  // Takes a sign when one stands next: true for "-".
+  bool Sign() {
+    const char c = Peek();
+    if (c != '-' && c != '+') return false;
+    ++i;
+    return c == '-';
+  }
+};
 
 // |value| at the given significant digits, with BASIC's exponent letter.
 std::string StrOf(double value, int digits, char exponentLetter) {
@@ -27,52 +49,29 @@ std::string StrOf(double value, int digits, char exponentLetter) {
 }  // namespace
 
 double Val(std::string_view text) {
-  size_t i = 0;
-  auto skip = [&] {
-    while (i < text.size() && Skipped(text[i])) ++i;
-  };
-  skip();
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  Reader r{text};
+  const bool negative = r.Sign();
   // Digits gather into a whole number and the point divides once at the end,
   // so "1.1" is the double nearest 1.1.
   double mantissa = 0.0;
   int decimals = 0;
   bool point = false;
-  for (;; ++i) {
-    skip();
-    if (i >= text.size()) break;
-    const char c = text[i];
-    if (Digit(c)) {
-      mantissa = mantissa * 10.0 + (c - '0');
-      if (point) ++decimals;
-    } else if (c == '.' && !point) {
+  char c = r.Peek();
+  for (; Digit(c) || (c == '.' && !point); c = r.Next()) {
+    if (c == '.') {
       point = true;
-    } else {
-      break;
+      continue;
     }
+    mantissa = mantissa * 10.0 + (c - '0');
+    if (point) ++decimals;
   }
   int exponent = 0;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-    size_t j = i + 1;
-    auto skipJ = [&] {
-      while (j < text.size() && Skipped(text[j])) ++j;
-    };
-    skipJ();
-    bool expNegative = false;
-    if (j < text.size() && (text[j] == '-' || text[j] == '+')) {
-      expNegative = text[j] == '-';
-      ++j;
-      skipJ();
-    }
-    for (; j < text.size() && Digit(text[j]); skipJ()) {
-      if (exponent < 1000) exponent = exponent * 10 + (text[j] - '0');
-      ++j;
-    }
-    if (expNegative) exponent = -exponent;
+  if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+    r.Next();
+    const bool exponentNegative = r.Sign();
+    for (c = r.Peek(); Digit(c); c = r.Next())
+      if (exponent < 1000) exponent = exponent * 10 + (c - '0');
+    if (exponentNegative) exponent = -exponent;
   }
   if (mantissa == 0.0) return 0.0;
   const int scale = exponent - decimals;

@@ -22,11 +22,9 @@ namespace {
 constexpr uint16_t kDotted8888 = 0x8888;
 constexpr uint16_t kDotted7777 = 0x7777;
 
-// Pictures keep to their field: a value too wide fills it with "*" so that
-// the neighbouring field stays as it is.
-std::string Picture(std::string_view picture, double value) { return base::UsingField(picture, value); }
-
-// An amount picture is blank when the amount is 0.
+// Pictures keep to their field (UsingField): a value too wide fills it with
+// "*" so that the neighbouring field stays as it is. An amount picture is
+// blank when the amount is 0.
 std::string AmountPicture(std::string_view picture, Money m) {
   return m == Money{} ? std::string(picture.size(), ' ') : base::UsingField(picture, m);
 }
@@ -99,8 +97,8 @@ void SharesGrid() {
 }
 
 // The number column: blanks for a slot without a number.
-std::string NumberColumn(int16_t no) { return no <= 0 ? Blanks(3) : Picture("###", no); }
-std::string KnoColumn(int16_t kno) { return kno == 0 ? Blanks(3) : Picture("###", kno); }
+std::string NumberColumn(int16_t no) { return no <= 0 ? Blanks(3) : base::UsingField("###", no); }
+std::string KnoColumn(int16_t kno) { return kno == 0 ? Blanks(3) : base::UsingField("###", kno); }
 
 void AmountsRowPaint(int slot, int line) {
   const AssetSlot& s = Ledger().page[slot];
@@ -113,7 +111,7 @@ void AmountsRowPaint(int slot, int line) {
   PutAt(L, 4, base::FitField(r.Str("SYUR"), 6));
   PutAt(L, 20, syut > Money{} ? AmountPicture("#########", syut) : Blanks(9));
   PutAt(L, 29, r.Str("SYUTN"));
-  PutAt(L, 34, r.I16("SYUTT") ? Picture("##", r.I16("SYUTT")) : Blanks(2));
+  PutAt(L, 34, r.I16("SYUTT") ? base::UsingField("##", r.I16("SYUTT")) : Blanks(2));
   PutAt(L, 36, DecimalPicture("##.###", d.ElapsedYears));
   if (d.Rate > Money{})
     PutAt(L, 43, DecimalPicture("#.###", ToFloat(d.Rate)));
@@ -121,7 +119,7 @@ void AmountsRowPaint(int slot, int line) {
     PutAt(L, 42, Blanks(6));
   PutAt(L, 48, AmountPicture("##########", d.AnnualDepreciation));
   if (d.Months)
-    PutAt(L, 59, Picture("##", d.Months));
+    PutAt(L, 59, base::UsingField("##", d.Months));
   else
     PutAt(L, 58, Blanks(3));
   PutAt(L, 62, AmountPicture("########", d.BusinessPart));
@@ -133,13 +131,13 @@ void AmountsRowPaint(int slot, int line) {
   PutAt(L + 1, 4, name1);
   PutAt(L + 1, 20, AmountPicture("#########", r.Amount("SYOK")));
   PutAt(L + 1, 29, r.Str("HAIN"));
-  PutAt(L + 1, 34, r.I16("HAIT") ? Picture("##", r.I16("HAIT")) : Blanks(2));
+  PutAt(L + 1, 34, r.I16("HAIT") ? base::UsingField("##", r.I16("HAIT")) : Blanks(2));
   if (r.I16("TAI"))
-    PutAt(L + 1, 38, Picture("##", r.I16("TAI")));
+    PutAt(L + 1, 38, base::UsingField("##", r.I16("TAI")));
   else
     PutAt(L + 1, 36, Blanks(4));
   if (r.I16("SENY"))
-    PutAt(L + 1, 44, Picture("###", r.I16("SENY")));
+    PutAt(L + 1, 44, base::UsingField("###", r.I16("SENY")));
   else
     PutAt(L + 1, 42, Blanks(5));
   PutAt(L + 1, 48, AmountPicture("##########", d.AccumulatedToLastYear));
@@ -157,7 +155,7 @@ void SharesRowPaint(int slot) {
   const db::Record& r = s.record;
   const int L = RowScreenLine(slot);
   const bool nameless = AllZeroBytes(r.Str("MEIS"));
-  auto share = [&](int n) { return nameless ? Blanks(3) : Picture("###", r.I16("BUM" + std::to_string(n))); };
+  auto share = [&](int n) { return nameless ? Blanks(3) : base::UsingField("###", r.I16("BUM" + std::to_string(n))); };
 
   std::string name1, name2, remark1, remark2;
   SplitText(r.Str("MEIS"), 16, 16, name1, name2);

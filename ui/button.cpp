@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "base/sjis.h"
 #include "base/text.h"
 #include "platform/text.h"
 #include "ui/screen.h"

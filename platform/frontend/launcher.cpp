@@ -17,7 +17,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/sjis.h"
 #include "base/text.h"
 #include "platform/dos.h"
 #include "platform/compose.h"
