@@ -93,6 +93,13 @@ std::string Str(Money value) {
   return (negative ? "-" : " ") + s;
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 int32_t RoundHalfEven(double value) {
   if (std::isnan(value)) return 0;
   double r = std::floor(value);

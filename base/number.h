@@ -47,6 +47,9 @@ std::string NumberText(T value) {
   return s[0] == ' ' ? s.substr(1) : s;
 }
 
+// The value of a hexadecimal digit (either case); -1 for any other byte.
+int HexDigit(char c);
+
 // A store into a 32-bit integer.
 int32_t RoundHalfEven(double value);
 // A store into a 16-bit integer.

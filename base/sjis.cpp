@@ -45,4 +45,17 @@ std::string SjisWholeCharacters(std::string_view text) {
   return std::string(text);
 }
 
+std::vector<std::string> SjisSplit(std::string_view text, std::string_view separators) {
+  std::vector<std::string> pieces(1);
+  for (size_t i = 0; i < text.size();) {
+    const size_t len = SjisCharLength(text, i);
+    if (len == 1 && separators.find(text[i]) != std::string_view::npos)
+      pieces.emplace_back();
+    else
+      pieces.back().append(text.substr(i, len));
+    i += len;
+  }
+  return pieces;
+}
+
 }  // namespace base

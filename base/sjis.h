@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -42,5 +43,10 @@ std::string SjisCut(std::string_view text, int width);
 // The text without a lead byte left alone at its end, as a byte cut (the line
 // input's) may leave it.
 std::string SjisWholeCharacters(std::string_view text);
+
+// The pieces between single-byte characters that are one of the separators
+// (n separators give n + 1 pieces, empty ones included). A trail byte that
+// equals a separator (5Ch "\", 7Ch "|") stays inside its character.
+std::vector<std::string> SjisSplit(std::string_view text, std::string_view separators);
 
 }  // namespace base

@@ -46,8 +46,6 @@ std::string AlignRight(std::string_view text, int width) {
   return std::string(size_t(width) - text.size(), ' ') + std::string(text);
 }
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
 std::string AsciiUpper(std::string_view text) {
   std::string out(text);
   for (size_t i = 0; i < out.size();) {

@@ -48,7 +48,7 @@ std::string FitField(std::string_view text, int width);
 std::string AlignLeft(std::string_view text, int width);
 std::string AlignRight(std::string_view text, int width);
 
-char AsciiUpper(char c);
+constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 std::string AsciiUpper(std::string_view text);
 
 }  // namespace base

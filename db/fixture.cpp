@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/number.h"
 #include "base/sjis.h"
 #include "base/text.h"
 #include "db/engine.h"
@@ -41,13 +42,6 @@ std::vector<std::string> Tokens(const std::string& line, int lineNo) {
   return out;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // A quoted value (quotes included) as Shift-JIS bytes.
 std::string Unquote(const std::string& v, int lineNo) {
   if (v.size() < 2 || v.front() != '"' || v.back() != '"') throw FixtureError(lineNo, "expected a quoted string: " + v);
@@ -65,9 +59,9 @@ std::string Unquote(const std::string& v, int lineNo) {
     char e = v[++i];
     if (e == '"' || e == '\\') {
       utf8 += e;
-    } else if (e == 'x' && i + 2 < v.size() && HexDigit(v[i + 1]) >= 0 && HexDigit(v[i + 2]) >= 0) {
+    } else if (e == 'x' && i + 2 < v.size() && base::HexDigit(v[i + 1]) >= 0 && base::HexDigit(v[i + 2]) >= 0) {
       flush();
-      out += char(HexDigit(v[i + 1]) * 16 + HexDigit(v[i + 2]));
+      out += char(base::HexDigit(v[i + 1]) * 16 + base::HexDigit(v[i + 2]));
       i += 2;
     } else {
       throw FixtureError(lineNo, "unknown escape in " + v);

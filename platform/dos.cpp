@@ -91,24 +91,8 @@ std::optional<std::string> DosNameOf(const std::string& hostName) {
   return DosUpper(sjis);
 }
 
-// Splits at "\" and "/", keeping the two bytes of a double-byte character
-// together (a trail byte may be 5Ch).
-std::vector<std::string> SplitParts(const std::string& path) {
-  std::vector<std::string> parts;
-  std::string cur;
-  for (size_t i = 0; i < path.size();) {
-    size_t len = base::SjisCharLength(path, i);
-    if (len == 1 && IsSep(uint8_t(path[i]))) {
-      parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur.append(path, i, len);
-    }
-    i += len;
-  }
-  parts.push_back(cur);
-  return parts;
-}
+// Splits at "\" and "/" (a trail byte may be 5Ch).
+std::vector<std::string> SplitParts(const std::string& path) { return base::SjisSplit(path, "\\/"); }
 
 [[noreturn]] void RaiseErrno(int err, int notFound, const std::string& what) {
   int n;

@@ -24,22 +24,7 @@ const char* const kCancel = "取消";
 
 }  // namespace
 
-std::vector<std::string> MessageLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (size_t i = 0; i < text.size();) {
-    size_t n = base::SjisCharLength(text, i);
-    if (n == 1 && text[i] == '|') {
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line.append(text, i, n);
-    }
-    i += n;
-  }
-  lines.push_back(line);
-  return lines;
-}
+std::vector<std::string> MessageLines(const std::string& text) { return base::SjisSplit(text, "|"); }
 
 int MessageBox(int style, const std::string& text, int row1, int col1, int row2, int col2,
                const std::string& button1, const std::string& button2, const std::string& button3) {

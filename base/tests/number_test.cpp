@@ -89,6 +89,13 @@ TEST(BaseNumber, IntegerStoresTakeHalvesToEvenAndKeepToTheirRange) {
   EXPECT_EQ(base::RoundToInt16(1e12), INT16_MAX);
 }
 
+TEST(BaseNumber, HexDigits) {
+  const std::string digits = "0123456789abcdefABCDEF";
+  const int values[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 10, 11, 12, 13, 14, 15};
+  for (size_t i = 0; i < digits.size(); ++i) EXPECT_EQ(base::HexDigit(digits[i]), values[i]) << digits[i];
+  for (char c : std::string("gG/:@` \0", 8)) EXPECT_EQ(base::HexDigit(c), -1) << int(c);
+}
+
 TEST(BaseMoney, FloatsComeInAtTheNearestTenThousandthAndKeepToTheRange) {
   EXPECT_EQ(Money::FromDouble(0.00005), Money::Raw(1));  // halves away from zero
   EXPECT_EQ(Money::FromDouble(-0.00005), Money::Raw(-1));

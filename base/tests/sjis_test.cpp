@@ -82,4 +82,15 @@ TEST(BaseSjis, WholeCharactersDropALoneLeadAtTheEnd) {
   EXPECT_EQ(base::SjisWholeCharacters(""), "");
 }
 
+TEST(BaseSjis, SplitsAtSeparatorsOutsideDoubleByteCharacters) {
+  using Pieces = std::vector<std::string>;
+  const std::string so = "\x83\x5C";  // ソ: its trail byte is "\\"
+  const std::string po = "\x83\x7C";  // ポ: its trail byte is "|"
+  EXPECT_EQ(base::SjisSplit("a|b||c", "|"), (Pieces{"a", "b", "", "c"}));
+  EXPECT_EQ(base::SjisSplit(po + "|x", "|"), (Pieces{po, "x"}));
+  EXPECT_EQ(base::SjisSplit("C:\\" + so + "\\a/b", "\\/"), (Pieces{"C:", so, "a", "b"}));
+  EXPECT_EQ(base::SjisSplit("", "|"), (Pieces{""}));
+  EXPECT_EQ(base::SjisSplit("|", "|"), (Pieces{"", ""}));
+}
+
 }  // namespace
