@@ -60,8 +60,9 @@ std::string Compose(const Picture& p, bool negative, std::string digits) {
 }
 
 // The magnitude rounded to d decimals, halves away from zero, as digits of
-// the magnitude times 10^d. The binary value is printed far enough past the
-// last kept digit that the next digit decides the rounding exactly.
+// the magnitude times 10^d. The binary value is printed 40 digits past the
+// last kept one, so that printf's own rounding out there leaves the digit
+// that decides alone.
 std::string RoundedDigits(double magnitude, int d) {
   const int precision = d + 40;
   std::string s(size_t(DBL_MAX_10_EXP + 3 + precision), '\0');  // every digit of the largest double
