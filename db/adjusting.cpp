@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "db/engine.h"
 #include "db/tables.h"
 
@@ -15,7 +16,7 @@ bool HeadingIs(const Record& trofeRow, const std::string& heading) { return trof
 
 AdjustingEntryResult AdjustingEntry(int genkinFile, int trofeFile, const AdjustingEntryPlan& plan) {
   AdjustingEntryResult result;
-  const std::string heading = TrimBlanks(plan.heading);
+  const std::string heading = base::TrimRight(plan.heading);
   IndexSet(genkinFile, "NOIDX");
   IndexSet(trofeFile, "NOIDX");
 

@@ -4,33 +4,28 @@
 #include <cstring>
 #include <type_traits>
 
+#include "base/text.h"
 #include "platform/errors.h"
 
 namespace db {
 
-namespace {
-
-char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-}  // namespace
-
 Column ColI16(std::string name, int count) { return Column{std::move(name), ColumnType::Int16, 2, uint16_t(count), 0}; }
 Column ColI32(std::string name, int count) { return Column{std::move(name), ColumnType::Int32, 4, uint16_t(count), 0}; }
-Column ColMoney(std::string name, int count) { return Column{std::move(name), ColumnType::Money, 8, uint16_t(count), 0}; }
-Column ColStr(std::string name, int width) { return Column{std::move(name), ColumnType::String, uint16_t(width), 1, 0}; }
+Column ColMoney(std::string name, int count) {
+  return Column{std::move(name), ColumnType::Money, 8, uint16_t(count), 0};
+}
+Column ColStr(std::string name, int width) {
+  return Column{std::move(name), ColumnType::String, uint16_t(width), 1, 0};
+}
 
 bool NameEquals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    if (base::AsciiUpper(a[i]) != base::AsciiUpper(b[i])) return false;
   return true;
 }
 
-std::string NameUpper(std::string_view name) {
-  std::string s(name);
-  for (char& c : s) c = FoldAscii(c);
-  return s;
-}
+std::string NameUpper(std::string_view name) { return base::AsciiUpper(name); }
 
 RecordLayout::RecordLayout(std::initializer_list<Column> columns) : RecordLayout(std::vector<Column>(columns)) {}
 
@@ -60,18 +55,6 @@ const Column& RecordLayout::At(std::string_view name) const {
 const Column& RecordLayout::At(uint16_t position, std::string_view name) const {
   if (position < columns_.size() && columns_[position].name == name) return columns_[position];
   return At(name);
-}
-
-std::string TrimBlanks(std::string_view s) {
-  size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
-}
-
-std::string PadBlanks(std::string_view s, size_t width) {
-  std::string out(s.substr(0, width));
-  out.resize(width, ' ');
-  return out;
 }
 
 Record::Record(const RecordLayout& layout) : layout_(&layout), bytes_(layout.size(), '\0') {}
@@ -114,11 +97,7 @@ void StoreText(std::string& bytes, const Column& c, std::string_view value) {
 }
 
 bool BlankAt(const std::string& bytes, const Column& c) {
-  for (size_t i = 0; i < c.width; ++i) {
-    char b = bytes[c.offset + i];
-    if (b != ' ' && b != '\0') return false;
-  }
-  return true;
+  return base::IsBlank(std::string_view(bytes).substr(c.offset, c.width));
 }
 
 }  // namespace
@@ -170,8 +149,8 @@ std::string Record::Str(StrColumn column) const {
   return bytes_.substr(c.offset, c.width);
 }
 
-std::string Record::Text(std::string_view column) const { return TrimBlanks(Str(column)); }
-std::string Record::Text(StrColumn column) const { return TrimBlanks(Str(column)); }
+std::string Record::Text(std::string_view column) const { return base::TrimRight(Str(column)); }
+std::string Record::Text(StrColumn column) const { return base::TrimRight(Str(column)); }
 
 void Record::SetStr(std::string_view column, std::string_view value) {
   StoreText(bytes_, Col(column, ColumnType::String, 0), value);

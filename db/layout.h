@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/text.h"
 #include "db/money.h"
 
 namespace db {
@@ -97,9 +98,10 @@ void StoreLe(char* p, T value) {
   for (size_t i = 0; i < sizeof(T); ++i) p[i] = char(uint8_t(v >> (8 * i)));
 }
 
-// Strings of the tables are Shift-JIS padded with blanks on the right.
-std::string TrimBlanks(std::string_view s);  // trailing blanks removed
-std::string PadBlanks(std::string_view s, size_t width);  // cut or padded
+// Strings of the tables, in records and in seek keys alike, are fixed fields
+// of their column's width: cut keeping double-byte characters whole, padded
+// with blanks (base::FitField).
+inline std::string PadBlanks(std::string_view s, size_t width) { return base::FitField(s, int(width)); }
 
 // A record of a layout. A new record is cleared: every byte zero, as a fresh
 // record variable of the programs (strings of zero bytes, not blanks).
@@ -136,7 +138,7 @@ class Record {
   // The column's bytes without trailing blanks.
   std::string Text(std::string_view column) const;
   std::string Text(StrColumn column) const;
-  // Stores the bytes cut to the column's width or padded with blanks.
+  // Stores the text as a fixed field of the column's width (PadBlanks).
   void SetStr(std::string_view column, std::string_view value);
   void SetStr(StrColumn column, std::string_view value);
   // Every byte of the column a blank or a zero byte.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/era_year.h"
 #include "db/accounts.h"
 #include "db/engine.h"
 #include "db/tables.h"
@@ -40,10 +41,7 @@ const Group kGroupTable[kGroups + 1] = {
 bool gWarned = false;
 
 // The acquisition year as a Heisei year number (the raw number without an era).
-int AcquisitionYear(const std::string& syutn) {
-  const int year = static_cast<int>(EraYearNumber(syutn));
-  return EraOf(syutn) == kEraShowa ? year - 63 : year;
-}
+int AcquisitionYear(const std::string& syutn) { return base::HeiseiYear(base::EraYearRead(syutn)); }
 
 void SumsAdd(CheckSums& sums, const AssetSlot& s, int Y) {
   const db::Record& r = s.record;

@@ -1,5 +1,6 @@
 #include "ledger/depreciation.h"
 
+#include "base/text.h"
 #include "db/engine.h"
 #include "db/tables.h"
 
@@ -19,13 +20,13 @@ void DepreciationCompute(db::Record& genka, DepreciationRow& row, const Deprecia
   // In the letters of the depreciation rule: Y year, T life, F elapsed,
   // L limit, A annual, E formulaAccumulated, D accumulated (to the end of last
   // year), B opening, H disposal, M months, V yearAmount, Z closing; of the
-  // record SYUT price, SYOK base, SYOS keyedCorrection, SYUTT monthBought,
+  // record SYUT price, SYOK basis, SYOS keyedCorrection, SYUTT monthBought,
   // SENY businessPercent; of the kind's slot SAI kindPercent, TOS
   // kindLimitFrom.
   const db::Record& kind = in.kindLimit ? *in.kindLimit : NoKindLimit();
   const int year = in.fiscalYear;
   const Money price = genka.Amount(db::genka::SYUT);
-  const Money base = genka.Amount(db::genka::SYOK);
+  const Money basis = genka.Amount(db::genka::SYOK);
   const Money keyedCorrection = genka.Amount(db::genka::SYOS);
   const int life = genka.I16(db::genka::TAI);
   const int monthBought = genka.I16(db::genka::SYUTT);
@@ -35,25 +36,25 @@ void DepreciationCompute(db::Record& genka, DepreciationRow& row, const Deprecia
   const std::string kindPercent = kind.Str(db::saisyu::SAI);
 
   // The limit: the asset's own, else the kind's percentage of the price once
-  // it is in force, else the base.
+  // it is in force, else the basis.
   Money limit;
   if (in.hasAssetLimit) {
     limit = in.assetLimit;
-  } else if (AllZeroBytes(kindPercent) || db::TrimBlanks(kindPercent).empty() || year < kindLimitFrom) {
-    limit = base;
+  } else if (AllZeroBytes(kindPercent) || base::TrimRight(kindPercent).empty() || year < kindLimitFrom) {
+    limit = basis;
   } else {
     limit = FromFloat(Val(kindPercent) * ToFloat(price) / 100.0);
   }
   row.DepreciableLimit = limit;
 
-  const Money annual = MoneyTimes(base, row.Rate);
+  const Money annual = MoneyTimes(basis, row.Rate);
   row.AnnualDepreciation = annual;
   const Money formulaAccumulated = FromFloat((elapsed - 1.0) * ToFloat(annual));
 
   Money accumulated;
   if (kindLimitFrom >= year) {
     // The kind's limit is not yet in force.
-    accumulated = formulaAccumulated > base ? base : formulaAccumulated;
+    accumulated = formulaAccumulated > basis ? basis : formulaAccumulated;
   } else if (formulaAccumulated > limit && keyedCorrection == Money{}) {
     accumulated = limit;
     row.AutomaticOpeningValue = price - limit;

@@ -7,8 +7,6 @@
 
 namespace ledger {
 
-// Zero bytes of a never-written field show as blanks.
-std::string Printable(std::string text);
 // The whole number a typed text stands for (VAL, halves to even).
 int16_t TypedNumber(const std::string& text);
 

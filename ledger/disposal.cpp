@@ -1,5 +1,8 @@
 #include "ledger/disposal.h"
 
+#include "base/era_year.h"
+#include "base/sjis.h"
+#include "base/text.h"
 #include "db/accounts.h"
 #include "db/engine.h"
 #include "db/tables.h"
@@ -9,7 +12,6 @@
 #include "ledger/posting.h"
 #include "ledger/screen.h"
 #include "ledger/simulation.h"
-#include "platform/sjis.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/dialog_parts.h"
@@ -26,7 +28,7 @@ const char* const kGainText = "固定資産処分益　　";
 const char* const kLossText = "固定資産処分損　　";
 const std::string k3(3, ' ');
 
-std::string Account3(const std::string& code) { return db::PadBlanks(Printable(code), 3); }
+std::string Account3(const std::string& code) { return base::FitField(base::ZeroBytesAsBlanks(code), 3); }
 
 Money YenOf(int16_t v) { return Money::Yen(v); }
 
@@ -46,8 +48,8 @@ void AssetRowsPrint(const DisposalFigures& f, bool final) {
 bool DisposedThisYear(const db::Record& r) {
   const std::string hain = r.Str(db::genka::HAIN);
   const std::string era = ui::EraName();
-  const std::string firstChar = era.substr(0, platform::SjisCharLength(era, 0));
-  return EraOf(hain) == firstChar && static_cast<int>(Val(hain.substr(2))) == FiscalYear();
+  const std::string firstChar = era.substr(0, base::SjisCharLength(era, 0));
+  return EraOf(hain) == firstChar && base::EraYearRead(hain).year == FiscalYear();
 }
 
 enum class Step { Next, End };
@@ -157,37 +159,37 @@ DisposalFigures DisposalFiguresOf(const db::Record& cashLine, const AssetSlot& a
 
 std::vector<db::Record> DisposalEntryLines(const DisposalFigures& f, const db::Record& cashLine,
                                            const AssetSlot& asset, const db::Record& lastLine) {
-  db::Record base(db::kGenkinLayout, lastLine.bytes());
-  base.SetStr(db::genkin::BIK, platform::SjisCut(asset.record.Str(db::genka::MEIS), 18));
-  db::Record line1 =
-      JournalLine(base, "固定資産処分振替", "", "", cashLine.Amount(db::genkin::NYU), cashLine.Amount(db::genkin::SYU));
+  db::Record model(db::kGenkinLayout, lastLine.bytes());
+  model.SetStr(db::genkin::BIK, base::SjisCut(asset.record.Str(db::genka::MEIS), 18));
+  db::Record line1 = JournalLine(model, "固定資産処分振替", "", "", cashLine.Amount(db::genkin::NYU),
+                                 cashLine.Amount(db::genkin::SYU));
   // The cash line's account and name go over byte for byte (zero bytes when none was named).
   line1.bytes().replace(db::kGenkinLayout.At(db::genkin::KAM).offset, 3, cashLine.Str(db::genkin::KAM));
   line1.bytes().replace(db::kGenkinLayout.At(db::genkin::KAN).offset, 12, cashLine.Str(db::genkin::KAN));
   return {
       line1,
-      JournalLine(base, "取得価格の減額", f.account, f.accountName, Money{}, f.price),
-      JournalLine(base, "前年末償却済額減額", db::account::kAccumulatedDepreciation,
+      JournalLine(model, "取得価格の減額", f.account, f.accountName, Money{}, f.price),
+      JournalLine(model, "前年末償却済額減額", db::account::kAccumulatedDepreciation,
                   db::account::kNameAccumulatedDepreciation, f.accumulated, Money{}),
-      JournalLine(base, f.resultText, f.resultAccount, platform::SjisCut(f.resultText, 12), f.loss, f.gain),
+      JournalLine(model, f.resultText, f.resultAccount, base::SjisCut(f.resultText, 12), f.loss, f.gain),
   };
 }
 
 std::string DisposalHeading(const std::string& syur, int n) {
-  const std::string kind = db::TrimBlanks(syur);
+  const std::string kind = base::TrimRight(syur);
   std::string mark;
   if (kind == AssetKinds()[8].name) {
     mark = "雄";
   } else if (kind == AssetKinds()[9].name) {
     mark = "雌";
   } else if (!kind.empty() && kind[0] != '\0' && kind[0] != ' ') {
-    mark = kind.substr(0, platform::SjisCharLength(kind, 0));
+    mark = kind.substr(0, base::SjisCharLength(kind, 0));
   }
   const std::string number = std::to_string(n);
   std::string heading = "処" + mark + number;
   // A run too long for the kind's character keeps its number rather than
   // being cut into the heading of an earlier asset.
-  if (heading.size() > 6) heading = platform::SjisCut("処" + number, 6);
+  if (heading.size() > 6) heading = base::SjisCut("処" + number, 6);
   return heading;
 }
 
@@ -197,7 +199,7 @@ void DisposalPreviewBuild(const db::Record& cash) {
   const std::string bum = AmountText(YenOf(cash.I16(db::genkin::BUM)), 3);
   const std::string kam = Account3(cash.Str(db::genkin::KAM));
   ui::WindowPrintAt(7, 3,
-                    "     " + Printable(cash.Str(db::genkin::TEK)) + k3 + bum + k3 +
+                    "     " + base::ZeroBytesAsBlanks(cash.Str(db::genkin::TEK)) + k3 + bum + k3 +
                         AmountText(cash.Amount(db::genkin::SYU), 9) + k3 + kam + k3 +
                         AmountText(cash.Amount(db::genkin::NYU), 9));
   ui::WindowPrintAt(9, 3,
@@ -276,7 +278,7 @@ void DisposalEntryDialog() {
       }
       AmountsRowDraw(" ", 1, RowScreenLine(1));
       RowTotalsSubtract(1);
-      const std::string kind = db::TrimBlanks(r.Str(db::genka::SYUR));
+      const std::string kind = base::TrimRight(r.Str(db::genka::SYUR));
       n = kind == previousKind ? n + 1 : 1;
       previousKind = kind;
       if (AssetDisposal(DisposalHeading(r.Str(db::genka::SYUR), n)) == Step::End) break;

@@ -4,6 +4,9 @@
 #include <array>
 #include <vector>
 
+#include "base/era_year.h"
+#include "base/sjis.h"
+#include "base/text.h"
 #include "db/engine.h"
 #include "db/tables.h"
 #include "ledger/depreciation.h"
@@ -14,7 +17,6 @@
 #include "ledger/simulation.h"
 #include "ledger/storage.h"
 #include "platform/reset.h"
-#include "platform/sjis.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/lineinput.h"
@@ -100,31 +102,12 @@ void ArrowMove(int direction) {
 
 // Typed text cut to a column's width without a broken double-byte character
 // (the input may end on the first byte of one).
-std::string WholeCharacters(const std::string& text, size_t width) {
-  std::string t = platform::SjisCut(text, width);
-  size_t i = 0, last = 0;
-  while (i < t.size()) {
-    last = i;
-    i += platform::SjisCharLength(t, i);
-  }
-  if (!t.empty() && i - last == 1 && platform::SjisIsLead(static_cast<uint8_t>(t[last]))) t.resize(last);
-  return t;
+std::string WholeCharacters(const std::string& text, int width) {
+  return base::SjisWholeCharacters(base::SjisCut(text, width));
 }
 
 int16_t IntValue(const std::string& text) { return RoundToInt16(Val(text)); }
 Money MoneyValue(const std::string& text) { return FromFloat(Val(text)); }
-
-// The year typed into an era year: the era stays in front, a point behind.
-std::string EraYearText(const std::string& old, std::string typed, bool dropLeadingBlanks) {
-  if (dropLeadingBlanks) {
-    size_t i = typed.find_first_not_of(' ');
-    typed = i == std::string::npos ? "" : typed.substr(i);
-  }
-  const std::string era = EraOf(old);
-  if (typed.size() == 2) return era + typed + ".";
-  if (typed.size() == 1) return era + " " + typed + ".";
-  return era;
-}
 
 // The keyed opening book value becomes the adjustment SYOS that makes the
 // next computation give it, as long as the limit is not reached.
@@ -166,10 +149,12 @@ void FieldStore(LedgerField f) {
     case F::SYUR: r.SetStr(db::genka::SYUR, e.choice); break;
     case F::MEIS: r.SetStr(db::genka::MEIS, WholeCharacters(e.text, 25)); break;
     case F::BIKOU: r.SetStr(db::genka::BIKOU, WholeCharacters(e.text, 30)); break;
-    case F::SYUTNEra: r.SetStr(db::genka::SYUTN, e.choice + r.Str(db::genka::SYUTN).substr(2)); break;
-    case F::HAINEra: r.SetStr(db::genka::HAIN, e.choice + r.Str(db::genka::HAIN).substr(2)); break;
-    case F::SYUTNYear: r.SetStr(db::genka::SYUTN, EraYearText(r.Str(db::genka::SYUTN), e.text, false)); break;
-    case F::HAINYear: r.SetStr(db::genka::HAIN, EraYearText(r.Str(db::genka::HAIN), e.text, true)); break;
+    case F::SYUTNEra: r.SetStr(db::genka::SYUTN, base::EraYearWithEra(r.Str(db::genka::SYUTN), e.choice)); break;
+    case F::HAINEra: r.SetStr(db::genka::HAIN, base::EraYearWithEra(r.Str(db::genka::HAIN), e.choice)); break;
+    case F::SYUTNYear: r.SetStr(db::genka::SYUTN, base::EraYearTyped(r.Str(db::genka::SYUTN), e.text)); break;
+    case F::HAINYear:
+      r.SetStr(db::genka::HAIN, base::EraYearTyped(r.Str(db::genka::HAIN), base::TrimLeft(e.text)));
+      break;
     case F::Limit: {
       const Money limit = MoneyValue(e.text);
       s.row.DepreciableLimit = limit;
@@ -250,7 +235,7 @@ void ScrollDown() {
   while (!db::TableEof(kFileGenka)) {
     db::RecordRetrieve(kFileGenka, next);
     const std::string meis = next.Str(db::genka::MEIS);
-    if (AllZeroBytes(meis) || (db::TrimBlanks(meis).empty() && next.IsBlank(db::genka::SYUR))) {
+    if (AllZeroBytes(meis) || (base::TrimRight(meis).empty() && next.IsBlank(db::genka::SYUR))) {
       NamelessAssetDelete(next.I16(db::genka::NO));
       continue;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "db/engine.h"
 #include "db/tables.h"
 #include "ledger/asset.h"
@@ -18,11 +19,6 @@
 namespace ledger {
 
 namespace {
-
-// A percentage as the field shows it: the blanks and zero bytes of an empty
-// or blank SAI are left out, so the field has room to type in (written back,
-// an empty text is blanks again).
-std::string FieldText(const std::string& sai) { return db::TrimBlanks(Printable(sai)); }
 
 void KindLimitsWrite(const std::array<std::string, kAssetKinds + 1>& percent) {
   db::Record found(db::kSaisyuLayout);
@@ -62,7 +58,10 @@ void KindLimitDialog() {
     db::MoveFirst(kFileSaisyu);
     for (int n = 1; n <= kAssetKinds && !db::TableEof(kFileSaisyu); ++n) {
       db::RecordRetrieve(kFileSaisyu, r);
-      percent[n] = FieldText(r.Str(db::saisyu::SAI));
+      // The blanks and zero bytes of an empty or blank SAI are left out, so
+      // the field has room to type in (written back, an empty text is blanks
+      // again).
+      percent[n] = base::TrimField(r.Str(db::saisyu::SAI));
       db::MoveNext(kFileSaisyu);
     }
   }

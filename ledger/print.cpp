@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "base/number.h"
+#include "base/text.h"
 #include "chart/printer.h"
 #include "db/engine.h"
 #include "db/tables.h"
@@ -14,7 +16,6 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/reset.h"
-#include "platform/sjis.h"
 #include "platform/text.h"
 #include "ui/dialog_parts.h"
 #include "ui/msgbox.h"
@@ -97,41 +98,14 @@ std::string Tabs(int n) { return std::string(size_t(n), '\t'); }
 
 void Send(const std::string& text) { PrinterMixedTextSend(text); }
 
-// The text left-aligned or right-aligned in a field of width bytes.
-std::string LeftIn(const std::string& text, size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
-std::string RightIn(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string TrimBoth(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-// A number as the programs concatenate it: the digits with "-" for a
-// negative value, no leading zero before the point, no trailing zeros.
-std::string NumberText(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  std::string s = buf;
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-  if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-  return s;
-}
-// With a blank in front of a number that is not negative.
-std::string SignedText(long v) { return v < 0 ? std::to_string(v) : " " + std::to_string(v); }
-
 std::string Amount(Money m, int width) { return AmountText(m, width); }
 std::string Count(int n, int width) { return AmountText(Money::Yen(n), width); }
 
 void PageHeader(int page) {
   Send(pr201::Magnification(1, 2) + std::string(6, ' ') + "償却資産台帳" + kCrLf + kCrLf);
   Send(pr201::Magnification(1, 1));
-  Send(ui::EraName() + SignedText(ui::FiscalYear()) + "年度" + "   " + ui::ManagerName() + std::string(6, ' ') +
-       SignedText(page) + kCrLf + kCrLf);
+  Send(ui::EraName() + base::Str(ui::FiscalYear()) + "年度" + "   " + ui::ManagerName() + std::string(6, ' ') +
+       base::Str(page) + kCrLf + kCrLf);
   Send(kTop);
   Send(kHeadingRow1);
   Send(kT3 + kWide + Tabs(4) + "     A" + kTab + "     B" + kTab + "     C" + Tabs(3) + "  D" + kTab + "  E" + kTab +
@@ -174,26 +148,26 @@ std::string SumsText(const PrintSums& s) {
 
 // A text column as it goes to paper: bytes of a field never written are
 // zero, which the printer would skip, pulling the rest of the line left.
-std::string Field(const db::Record& r, db::StrColumn column) { return Printable(r.Str(column)); }
+std::string Field(const db::Record& r, db::StrColumn column) { return base::ZeroBytesAsBlanks(r.Str(column)); }
 
 void AssetLine(const db::Record& r, const DepreciationRow& row) {
   const std::string syutn = Field(r, db::genka::SYUTN), hain = Field(r, db::genka::HAIN);
   Send(kT2 + kTab + kHalf + Count(r.I16(db::genka::KNO), 4) + kTab + kWide +
-       RightIn(TextPad(Field(r, db::genka::SYUR), 0, 7), 7) + kTab + kKanjiOn + kScale +
-       LeftIn(TextPad(Field(r, db::genka::MEIS), 0, 24), 24));
+       base::AlignRight(TextPad(Field(r, db::genka::SYUR), 0, 7), 7) + kTab + kKanjiOn + kScale +
+       base::AlignLeft(TextPad(Field(r, db::genka::MEIS), 0, 24), 24));
   Send(kSi + kTab + kHalf + Amount(r.Amount(db::genka::SYUT), 11) + kTab + Amount(r.Amount(db::genka::SYOK), 11) +
        kTab + Amount(row.DepreciableLimit, 11));
   Send(kTab + kWide + TextPad(syutn, 0, 2) + kHalf + syutn.substr(2));
   Send(kHalf + Count(r.I16(db::genka::SYUTT), 2) + kTab + kWide + hain.substr(0, 2) + kHalf + hain.substr(2));
   Send(kHalf + Count(r.I16(db::genka::HAIT), 2));
-  Send(kTab + NumberText(row.ElapsedYears) + kTab + Count(r.I16(db::genka::TAI), 4) + kTab +
-       NumberText(row.Rate.ToDouble()) + kTab + Count(r.I16(db::genka::SENY), 4));
+  Send(kTab + base::NumberText(row.ElapsedYears) + kTab + Count(r.I16(db::genka::TAI), 4) + kTab +
+       base::NumberText(row.Rate.ToDouble()) + kTab + Count(r.I16(db::genka::SENY), 4));
   Send(kTab + kHalf + Amount(row.AnnualDepreciation, 10) + kTab + Amount(row.AccumulatedToLastYear, 11) + kTab +
        Amount(row.OpeningBookValue, 11) + kTab + Count(row.Months, 4));
   Send(kTab + Amount(row.BusinessPart, 10) + kTab + Amount(row.YearDepreciation - row.BusinessPart, 10) + kTab +
        Amount(row.YearDepreciation, 10));
   Send(kTab + Amount(row.ClosingBalance, 11) + kTab + kKanjiOn + kScale +
-       LeftIn(TextPad(Field(r, db::genka::BIKOU), 0, 30), 30) + kSi + kCrLf);
+       base::AlignLeft(TextPad(Field(r, db::genka::BIKOU), 0, 30), 30) + kSi + kCrLf);
 }
 
 // The missing figures of the work slot, as the screen computes them.
@@ -288,7 +262,7 @@ void Print() {
       AssetSlot& work = Ledger().page[0];
       db::RecordRetrieve(kFileGenka, work.record);
       work.row = DepreciationRow();
-      const std::string kind = TrimBoth(work.record.Str(db::genka::SYUR));
+      const std::string kind = base::Trim(work.record.Str(db::genka::SYUR));
       if (kind != lastKind && printedAny && previousPrinted) {
         PrintTotalsBlock(lastKind, kindSums, count, false);
         kindSums = PrintSums{};
@@ -348,7 +322,7 @@ void PrinterMixedTextSend(const std::string& text) { PrinterTextSend(text); }
 
 void PrintTotalsBlock(const std::string& label, const PrintSums& sums, int& count, bool atEnd) {
   Send(kMid + kBodyRow);
-  std::string text = " * " + TrimBoth(label);
+  std::string text = " * " + base::Trim(label);
   if (count >= kLinesPerPage)
     text += "次項へ繰越 *";
   else if (count == 0)
@@ -356,7 +330,7 @@ void PrintTotalsBlock(const std::string& label, const PrintSums& sums, int& coun
   else
     text += " 計 *";
   count += 2;
-  text = LeftIn(TextPad(text, 0, 22), 22);
+  text = base::AlignLeft(TextPad(text, 0, 22), 22);
   Send(kT4 + kTab + kWide + text + kTab + kHalf + SumsText(sums));
   if (count >= kLinesPerPage + 2 && !atEnd)
     Send(kCrLf + kCrLf + kBodyRow + kCrLf);

@@ -1,5 +1,6 @@
 #include "ledger/simulation.h"
 
+#include "base/text.h"
 #include "db/tables.h"
 #include "ledger/depreciation.h"
 #include "ledger/dialog_parts.h"
@@ -43,7 +44,7 @@ void LedgerSimulate() {
   ui::WindowOpen(1, 10, 10, 15, 50, 0, 7, 0, 7, 6, 0, 0, 0, 0, 1, "ｼﾐｭﾚｰｼｮﾝ");
   ui::WindowPrintAt(1, 7, "シミュレーション （予測）");
   ui::WindowPrintAt(2, 5, "現年度より大きい年を入力して下さい");
-  ui::WindowPrintAt(4, 5, Printable(ui::EraName()) + "        年度");
+  ui::WindowPrintAt(4, 5, base::ZeroBytesAsBlanks(ui::EraName()) + "        年度");
   ui::EditFieldOpen(1, SignedNumberText(g.SimulationYear), 4, 12, 0, 5, 4, 5);
   ui::ButtonOpen(1, 1, "実行", 6, 10, 0, 0, ui::kButtonPush);
   ui::ButtonOpen(2, 2, "現年度", 6, 25, 0, 0, ui::kButtonPush);

@@ -38,6 +38,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/sjis.h"
+#include "base/text.h"
 #include "platform/errors.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -271,7 +273,7 @@ std::string DataPath() {
 
 void SetDataPath(const std::string& path) {
   HandOverBlock& h = M().handOver;
-  std::string cut = SjisCut(path, sizeof h.dataPath);
+  std::string cut = base::SjisCut(path, sizeof h.dataPath);
   std::fill(std::begin(h.dataPath), std::end(h.dataPath), '\0');
   std::copy(cut.begin(), cut.end(), h.dataPath);
   h.dataPathLength = uint16_t(cut.size());
@@ -401,7 +403,7 @@ class ScriptParser {
   // Types Shift-JIS text: double-byte characters as one event each.
   void TypeSjis(const std::string& sjis) {
     for (size_t i = 0; i < sjis.size();) {
-      size_t len = SjisCharLength(sjis, i);
+      size_t len = base::SjisCharLength(sjis, i);
       uint8_t c = uint8_t(sjis[i]);
       if (len == 2) Push(ScriptKind::Key, 0, uint16_t(c << 8 | uint8_t(sjis[i + 1])));
       else Key(ScanCodeOfChar(c), c);
@@ -453,7 +455,7 @@ class ScriptParser {
       if (w == kFunctionKeys[n]) return Push(ScriptKind::Key, uint16_t(scan::F1 + n), 0);
     if (w == "key") {
       std::string c = Utf8ToSjis(ArgWord("character"));
-      if (SjisCharLength(c, 0) != c.size()) Fail("key takes one character");
+      if (base::SjisCharLength(c, 0) != c.size()) Fail("key takes one character");
       return TypeSjis(c);
     }
     if (w == "text") {
@@ -480,7 +482,7 @@ class ScriptParser {
       std::string c = ArgWord("letter");
       uint8_t ch = uint8_t(c[0]);
       if (c.size() != 1 || ScanCodeOfChar(ch) == 0) Fail(w + " takes a letter or digit");
-      if (ch >= 'a' && ch <= 'z') ch = uint8_t(ch - 'a' + 'A');
+      ch = uint8_t(base::AsciiUpper(char(ch)));
       if (w == "ctrl") {
         if (ch < 'A' || ch > 'Z') Fail("ctrl takes a letter");
         return Key(ScanCodeOfChar(ch), uint8_t(ch & 0x1F));

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/text.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -20,9 +21,9 @@ namespace ui {
 namespace {
 std::function<void(int)> gProgramEndHandler;
 
-void FixedCopy(char* dst, size_t width, const std::string& src, char pad) {
-  std::memset(dst, pad, width);
-  std::memcpy(dst, src.data(), std::min(width, src.size()));
+void FixedCopy(char* dst, int width, const std::string& src) {
+  const std::string field = base::FitField(src, width);
+  std::memcpy(dst, field.data(), field.size());
 }
 
 void FilesClose() {
@@ -190,11 +191,11 @@ int ChartSelection() { return platform::HandOver().chartSelection; }
 
 void DataPathSet(const std::string& path) { platform::SetDataPath(path); }
 
-void EraNameSet(const std::string& era) { FixedCopy(platform::HandOver().eraName, 4, era, ' '); }
+void EraNameSet(const std::string& era) { FixedCopy(platform::HandOver().eraName, 4, era); }
 
 void FiscalYearSet(int year) { platform::HandOver().fiscalYear = static_cast<int16_t>(year); }
 
-void ManagerNameSet(const std::string& name) { FixedCopy(platform::HandOver().managerName, 16, name, ' '); }
+void ManagerNameSet(const std::string& name) { FixedCopy(platform::HandOver().managerName, 16, name); }
 
 void ChartSelectionSet(int selection) { platform::HandOver().chartSelection = static_cast<int16_t>(selection); }
 

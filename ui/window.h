@@ -113,12 +113,8 @@ class PointerHidden {
 };
 
 // Helpers shared by the window, control and dialog modules.
-std::string RightTrimBlanks(const std::string& text);
-// Text cut to n bytes, one byte less when byte n is a lead byte.
-std::string SjisCutBytes(const std::string& text, int n);
 // Prints at a screen cell when it lies on the screen.
 void PrintAt(int row, int col, const std::string& text);
 void RawAt(int row, int col, const std::string& codes);
-int RoundHalfEven(double value);
 
 }  // namespace ui

@@ -16,7 +16,6 @@
 #include "testing/temp_dir.h"
 
 namespace fs = std::filesystem;
-using db::Money;
 using platform::Sj;
 
 namespace chart {
@@ -48,39 +47,6 @@ class ChartPrinterTest : public ::testing::Test {
   qevtest::TempDir temp_{"chartprinter-"};
   fs::path base_;
 };
-
-Money Yen(double y) { return Money::FromDouble(y); }
-
-TEST(NumberCommaFormat, Table) {
-  struct Case {
-    Money value;
-    int width;
-    std::string text;
-  };
-  const Case cases[] = {
-      {Money::Yen(1234567), 12, "   1,234,567"},
-      {Yen(-1234.5), 8, "  -1,235"},
-      {Money::Yen(0), 4, "    "},
-      {Yen(-0.3), 4, "  - "},  // rounds to 0: a lone minus and the blank of "0"
-      {Yen(-0.5), 4, "  -1"},  // halves away from zero
-      {Yen(0.4999), 3, "   "},
-      {Yen(0.5), 3, "  1"},
-      {Yen(999999999.4), 11, "999,999,999"},
-      {Yen(999999999.5), 11, "           "},  // ten digits: no digits
-      {Yen(-1e10), 6, "     -"},
-      {Money::Yen(7), 1, "7"},
-      {Money::Yen(12), 5, "   12"},
-      {Money::Yen(999), 5, "  999"},
-      {Money::Yen(1000), 5, "1,000"},
-      {Money::Yen(-1000), 5, "-1,000"},  // wider than the field: all digits kept
-      {Money::Yen(123456), 0, "123,456"},
-      {Money::Raw(INT64_MIN), 3, "  -"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(db::MoneyText(c.value) + " in " + std::to_string(c.width));
-    EXPECT_EQ(NumberCommaFormat(c.value, c.width), c.text);
-  }
-}
 
 TEST(TextPad, Table) {
   struct Case {

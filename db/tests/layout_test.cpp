@@ -104,6 +104,17 @@ TEST(Layouts, RecordColumnsByName) {
   EXPECT_EQ(ErrorOf([] { db::Record(db::kGenkaLayout, std::string(129, ' ')); }), platform::kErrTypeMismatch);
 }
 
+// A text longer than its column is cut before a kanji it would split, in a
+// record and in a seek key alike, so that the two still match.
+TEST(Layouts, StringColumnsKeepDoubleByteCharactersWhole) {
+  db::Record r(db::kGenkaLayout);
+  r.SetStr("SYUR", "a構築物");  // 7 bytes into 6: the last kanji would be split
+  EXPECT_EQ(r.Str("SYUR"), "a構築 ");
+  EXPECT_EQ(db::PadBlanks("a構築物", 6), r.Str("SYUR"));
+  r.SetStr("SYUR", "構築物x");  // 6 bytes of kanji stay whole
+  EXPECT_EQ(r.Str("SYUR"), "構築物");
+}
+
 TEST(Money, RoundsToWholeYenByAddingAHalf) {
   const std::vector<std::pair<int64_t, int64_t>> cases = {  // raw ten-thousandths -> yen
       {0, 0},         {4999, 0},       {5000, 1},     {15000, 2},     {25000, 3},     {6706700, 671},

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "base/text.h"
 #include "platform/text.h"
 #include "ui/menu.h"
 #include "ui/menutable.h"
@@ -20,12 +21,6 @@ enum GoItem { kSelf = 1, kMissing = 2 };
 
 std::string gChoice = "なし";
 std::string gKey = "なし";
-
-std::string RTrim(const std::string& s) {
-  size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return s.substr(0, n);
-}
 
 void Line(int row, const std::string& text) {
   platform::Locate(row, 1);
@@ -42,7 +37,7 @@ void DrawPage() {
   ui::TextColorSet(7, 0);
   Line(5, "データ  : " + ui::DataPath());
   Line(6, "年度    : " + ui::EraName() + " " + std::to_string(ui::FiscalYear()) + "年");
-  Line(7, "経営者  : " + RTrim(ui::ManagerName()));
+  Line(7, "経営者  : " + base::TrimRight(ui::ManagerName()));
   Line(8, "グラフ  : " + std::to_string(ui::ChartSelection()));
   Line(10, "選択    : " + gChoice);
   Line(11, "キー    : " + gKey);
@@ -62,8 +57,8 @@ ui::MenuEntry Entry(int menu, int item, const std::string& text, std::function<v
   std::function<void()> handler;
   if (item > 0)
     handler = [menu, item, then] {
-      gChoice = std::to_string(menu) + "-" + std::to_string(item) + " " + RTrim(ui::MenuTitle(menu).title) + " " +
-                RTrim(ui::MenuItem(menu, item).text);
+      gChoice = std::to_string(menu) + "-" + std::to_string(item) + " " + base::TrimRight(ui::MenuTitle(menu).title) +
+                " " + base::TrimRight(ui::MenuItem(menu, item).text);
       if (then) then();
       // Back here after a hand-over only when the operator gave up waiting
       // for the program file.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/sjis.h"
 #include "ledger/print.h"
 #include "ledger_fixture.h"
 #include "platform/host/printer_decode.h"
@@ -161,7 +162,7 @@ TEST_F(LedgerPrintTest, OnlyFruitTreesGiveOnePageWithOneSubtotal) {
   const std::string block = Sj(u8" * 果樹 計 *");
   std::string sent;
   for (size_t i = 0; i < block.size();) {
-    if (platform::SjisCharLength(block, i) == 2) {
+    if (base::SjisCharLength(block, i) == 2) {
       uint16_t jis = platform::SjisToJis(uint16_t(uint8_t(block[i]) << 8 | uint8_t(block[i + 1])));
       sent += "\x1BK" + std::string{char(jis >> 8), char(jis & 0xFF)} + "\x1BH";
       i += 2;

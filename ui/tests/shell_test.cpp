@@ -92,6 +92,14 @@ TEST_F(ShellTest, HandOverBlockAsTheProgramsReadIt) {
   EXPECT_EQ(b.fiscalYear, 8);
 }
 
+// A name longer than its field loses the kanji it would split, not half of it.
+TEST_F(ShellTest, HandOverTextsKeepDoubleByteCharactersWhole) {
+  ui::ManagerNameSet(std::string(15, 'm') + Sj(u8"漢"));
+  EXPECT_EQ(ui::ManagerName(), std::string(15, 'm') + " ");
+  ui::EraNameSet("x" + Sj(u8"平成"));
+  EXPECT_EQ(ui::EraName(), "x" + Sj(u8"平") + " ");
+}
+
 TEST_F(ShellTest, StartUpLeavesACleanScreenAndTheFrontEndOff) {
   platform::FepState& fep = platform::M().fep;
   fep.on = 1;

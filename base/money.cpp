@@ -1,10 +1,17 @@
-#include "db/money.h"
+#include "base/money.h"
 
 #include <cmath>
+#include <limits>
 
-namespace db {
+namespace base {
 
-Money Money::FromDouble(double yen) { return Money{int64_t(std::llround(yen * double(kScale)))}; }
+Money Money::FromDouble(double yen) {
+  constexpr double kMax = double(std::numeric_limits<int64_t>::max() / kScale) - 1.0;
+  if (std::isnan(yen)) return Money{};
+  if (yen > kMax) yen = kMax;
+  if (yen < -kMax) yen = -kMax;
+  return Money{int64_t(std::llround(yen * double(kScale)))};
+}
 
 std::string MoneyText(Money m) {
   uint64_t mag = m.raw < 0 ? uint64_t(0) - uint64_t(m.raw) : uint64_t(m.raw);
@@ -43,4 +50,4 @@ std::optional<Money> MoneyParse(std::string_view text) {
   return Money::Raw(negative ? -raw : raw);
 }
 
-}  // namespace db
+}  // namespace base
