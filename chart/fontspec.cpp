@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "base/text.h"
+
 namespace chart {
 
 namespace {
@@ -11,12 +13,10 @@ namespace {
 constexpr size_t kNameMax = 32;
 constexpr int kNumberLimit = 1000000;  // far beyond any size or count; saturates
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (Upper(a[i]) != Upper(b[i])) return false;
+    if (base::AsciiUpper(a[i]) != base::AsciiUpper(b[i])) return false;
   return true;
 }
 
@@ -64,7 +64,7 @@ bool FontSpecParse(std::string_view text, size_t& pos, FontRequest& out) {
   for (;;) {
     skipBlanks(i);
     if (i >= end) return finish(true);
-    const char letter = Upper(text[i++]);
+    const char letter = base::AsciiUpper(text[i++]);
     switch (letter) {
       case 'N':
         if (!number(i, out.number)) return finish(false);

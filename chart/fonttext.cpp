@@ -1,5 +1,8 @@
 #include <cmath>
 
+#include "base/number.h"
+#include "base/sjis.h"
+#include "base/text.h"
 #include "chart/font.h"
 #include "chart/fontstate.h"
 #include "chart/glyph.h"
@@ -54,8 +57,8 @@ void StartDots(float x, float y, int& px, int& py) {
     px = Clamp(platform::PhysicalX(x));
     py = Clamp(platform::PhysicalY(y));
   } else {
-    px = Clamp(std::nearbyint(double(x)));  // halves to even
-    py = Clamp(std::nearbyint(double(y)));
+    px = Clamp(base::RoundHalfEven(x));
+    py = Clamp(base::RoundHalfEven(y));
   }
   platform::WindowReset();
 }
@@ -84,7 +87,7 @@ template <typename Draw>
 int Walk(const std::string& text, const Steps& s, int& px, int& py, Draw draw) {
   int sum = 0;
   for (size_t i = 0; i < text.size();) {
-    const size_t n = platform::SjisCharLength(text, i);
+    const size_t n = base::SjisCharLength(text, i);
     const uint16_t code = n == 2 ? uint16_t(uint8_t(text[i]) << 8 | uint8_t(text[i + 1])) : uint8_t(text[i]);
     const int w = draw(code, n);
     px = Clamp(double(px) + double(w) * s.ax);
@@ -149,6 +152,21 @@ int FontTextDraw(float& x, float& y, const std::string& text) {
   return sum;
 }
 
+int KanjiTextDraw(float& x, float& y, const std::string& text, int size) {
+  F().error = 0;
+  if (size < 0) return 0;
+  const Steps& s = Prepare();
+  if (!GraphicsOn()) return 0;
+  int px, py;
+  StartDots(x, y, px, py);
+  const int sum = Walk(base::FullWidth(text), s, px, py, [&](uint16_t code, size_t n) {
+    // A byte without a full-width form has no pattern: a blank square.
+    return KanjiGlyphDraw(n == 2 ? platform::SjisToJis(code) : 0, size, px, py);
+  });
+  EndDots(px, py, x, y);
+  return sum;
+}
+
 int FontTextWidth(const std::string& text) {
   auto& f = F();
   f.error = 0;
@@ -159,7 +177,7 @@ int FontTextWidth(const std::string& text) {
   const LoadedFont& font = f.loaded[size_t(f.current - 1)];
   int sum = 0;
   for (size_t i = 0; i < text.size();) {
-    const size_t n = platform::SjisCharLength(text, i);
+    const size_t n = base::SjisCharLength(text, i);
     sum += n == 2 ? font.entry.header.points : SingleWidth(font, SingleCode(font, uint8_t(text[i])));
     i += n;
   }

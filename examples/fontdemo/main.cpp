@@ -21,10 +21,6 @@ constexpr int kTitleColour = 6, kTextColour = 7, kFrameColour = 1;
 // Single-byte letters, digits, marks and kana of the machine's set.
 const std::string kSample = "ABCDEFGHIJ abcdefghij 0123456789 !?#$%&()+-=/\\ \xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA 漢字";
 
-void Label(float x, float y, const std::string& text) {
-  chart::FontTextDraw(x, y, text);
-}
-
 void Fonts(int loaded) {
   chart::FontColorSet(kTextColour);
   for (int n = 1; n <= loaded; ++n) {
@@ -32,17 +28,18 @@ void Fonts(int loaded) {
     chart::FontInfo info;
     chart::FontInfoGet(info);
     const float y = 44.0f + 26.0f * float(n - 1);
-    Label(16, y, std::to_string(n) + ": " + std::to_string(info.pixelWidth) + "x" +
+    float x = 16, ly = y;
+    chart::FontTextDraw(x, ly, std::to_string(n) + ": " + std::to_string(info.pixelWidth) + "x" +
                      std::to_string(info.pixelHeight) + " " + std::to_string(info.points) + "pt  " + kSample);
   }
 }
 
 void Directions() {
-  const float cx = 480, cy = 250;
-  chart::FontSelect(1);
+  const float cx = 500, cy = 250;
+  chart::FontSelect(3);
   platform::Line(cx - 4, cy, cx + 4, cy, kFrameColour);
   platform::Line(cx, cy - 4, cx, cy + 4, kFrameColour);
-  const char* texts[4] = {" 0 右へ", " 1 上へ", " 2 左へ", " 3 下へ"};
+  const char* texts[4] = {"  0 RIGHT 右へ", "  1 UP 上へ", "  2 LEFT 左へ", "  3 DOWN 下へ"};
   for (int d = 0; d < 4; ++d) {
     chart::FontColorSet(2 + d);
     chart::FontDirectionSet(d);
@@ -58,7 +55,7 @@ void KanjiSizes() {
     chart::FontColorSet(kTextColour);
     float x = 16, ly = y + float(size) / 2 - 7;
     chart::FontSelect(1);
-    Label(x, ly, std::to_string(size));
+    chart::FontTextDraw(x, ly, std::to_string(size));
     x = 48;
     float ky = y;
     chart::FontColorSet(kTitleColour);

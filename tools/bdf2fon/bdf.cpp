@@ -3,6 +3,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/number.h"
+
 namespace bdf2fon {
 
 namespace {
@@ -14,13 +16,6 @@ struct Box {
 
 [[noreturn]] void Fail(int line, const std::string& what) {
   throw std::runtime_error("line " + std::to_string(line) + ": " + what);
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 std::vector<int> Numbers(std::istringstream& in, size_t want, int line, const std::string& key) {
@@ -91,7 +86,7 @@ BdfFont BdfParse(const std::string& text) {
       const std::string& hex = bitmap[size_t(j)];
       if (hex.size() < rowChars) Fail(line, "a bitmap row is shorter than BBX's width");
       for (int i = 0; i < b.w; ++i) {
-        int d = HexDigit(hex[size_t(i / 4)]);
+        int d = base::HexDigit(hex[size_t(i / 4)]);
         if (d < 0) Fail(line, "a bitmap row is not hexadecimal");
         if (!(d & (8 >> (i % 4)))) continue;
         const int row = font.ascent - (b.y + b.h) + j, col = b.x + i;
