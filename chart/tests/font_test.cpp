@@ -12,6 +12,7 @@
 #include "chart/tests/font_samples.h"
 #include "platform/draw.h"
 #include "platform/errors.h"
+#include "platform/fontrom.h"
 #include "platform/graphics.h"
 #include "testing/screen.h"
 #include "testing/temp_dir.h"
@@ -31,6 +32,10 @@ class FontTest : public qevtest::DriveTest {
     platform::GraphicsReset();
     platform::DrawReset();
     Write("TINY.FON", Fon({{TinyBdf(), 10}, {TinyBdf(), 12}}));
+  }
+  void TearDown() override {
+    platform::FontRomPathSet("");
+    DriveTest::TearDown();
   }
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(Host(name), std::ios::binary) << bytes;
@@ -319,6 +324,36 @@ TEST_F(FontTest, DrawingEndsWhereTheTextEnds) {
   EXPECT_FALSE(platform::WindowActive());
   EXPECT_EQ(x, 13);  // dots now
   EXPECT_EQ(Art(0, 10, 20, 3, 4), (Rows{"f.f", ".f.", "fff", "..."}));
+}
+
+TEST_F(FontTest, KanjiTextInFullWidthForms) {
+  // A font ROM whose full-width "Ａ" (JIS 2341h) is a 16-dot frame.
+  std::string frame16 = "FFFF";
+  for (int i = 0; i < 14; ++i) frame16 += "8001";
+  std::ofstream(Host("rom.hex")) << "FF21:" + frame16 + "FFFF\n";
+  platform::FontRomPathSet(Host("rom.hex"));
+  platform::ScreenModeSet(88);
+  float x = 100, y = 50;
+  // No font is loaded: kanji need none. "A" is drawn as "Ａ"; 80h has no
+  // full-width form and takes its square blank.
+  EXPECT_EQ(KanjiTextDraw(x, y, "A\x80" "A", 16), 48);
+  EXPECT_EQ(FontError(), 0);
+  EXPECT_EQ(x, 148);
+  EXPECT_EQ(y, 50);
+  Rows frame(16, "f" + std::string(14, '.') + "f");
+  frame[0] = frame[15] = std::string(16, 'f');
+  EXPECT_EQ(Art(0, 100, 50, 16, 16), frame);
+  EXPECT_EQ(Art(0, 132, 50, 16, 16), frame);
+  EXPECT_EQ(DotsOutside(0, 100, 50, 48, 16), 0);
+  // Upwards at size 12: the end point 12 dots higher; a negative size draws nothing.
+  FontDirectionSet(1);
+  x = 300;
+  y = 200;
+  EXPECT_EQ(KanjiTextDraw(x, y, "A", 12), 12);
+  EXPECT_EQ(x, 300);
+  EXPECT_EQ(y, 188);
+  EXPECT_EQ(KanjiTextDraw(x, y, "A", -1), 0);
+  EXPECT_EQ(y, 188);
 }
 
 }  // namespace
