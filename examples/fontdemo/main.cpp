@@ -8,11 +8,10 @@
 #include "chart/hardcopy.h"
 #include "platform/draw.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/session.h"
 #include "platform/text.h"
 #include "ui/menu.h"
 #include "ui/msgbox.h"
+#include "ui/shell.h"
 
 namespace {
 
@@ -65,9 +64,6 @@ void KanjiSizes() {
 }
 
 void Draw(int loaded) {
-  platform::Color(kTextColour, 0);
-  platform::Cls();
-  platform::CursorShow(false);
   platform::ScreenModeSet(88);
   platform::GraphicsClear();
   platform::LineBox(0, 0, 639, 383, kFrameColour);
@@ -82,24 +78,29 @@ void Draw(int loaded) {
   platform::Print("f・10 印刷　　Esc 終了");
 }
 
-void Body() {
-  int loaded = 0;
-  if (chart::FontRegister("RIZID.FON") == 0) {
+int gLoaded = 0;
+
+void FirstScreen() {
+  if (chart::FontRegister("RIZID.FON") == 0)
     ui::MessageBox(1, "RIZID.FON　フォントファイルがありません", 10, 15, 13, 66, "", "", "");
-  } else {
-    loaded = chart::FontLoad("N1/N2/N3");
-  }
-  Draw(loaded);
-  for (;;) {
-    const std::string k = platform::Inkey();
-    if (k == "\x1B") return;
-    if (k == ui::ExtendedKey(ui::key::F10)) chart::ScreenHardCopy(7, 0);
-  }
+  else
+    gLoaded = chart::FontLoad("N1/N2/N3");
+  Draw(gLoaded);
+}
+
+void OnKey(const std::string& key) {
+  if (key == "\x1B") ui::ProgramEnd(0);
+  if (key == ui::ExtendedKey(ui::key::F10)) chart::ScreenHardCopy(7, 0);
+}
+
+void Start() {
+  ui::Program p;
+  p.shape.menuBar = false;
+  p.firstScreen = FirstScreen;
+  p.onKey = OnKey;
+  ui::ProgramRun(p);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  platform::Boot(argc, argv, "FONTDEMO.EXE");
-  return platform::RunProgram(Body);
-}
+int main(int argc, char** argv) { return ui::ProgramMain(argc, argv, "FONTDEMO.EXE", Start); }
