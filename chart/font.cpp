@@ -224,7 +224,8 @@ int FontLoad(const std::string& spec) {
     const int slot = int(k + 1);
     auto earlier = std::find(f.requests.begin(), f.requests.end(), requests[k]);
     if (earlier != f.requests.end()) {
-      f.loaded.push_back(f.loaded[size_t(earlier - f.requests.begin())]);
+      LoadedFont copy = f.loaded[size_t(earlier - f.requests.begin())];
+      f.loaded.push_back(std::move(copy));
     } else {
       LoadedFont lf{reg, reg.memTable};
       if (!reg.memory) {

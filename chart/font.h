@@ -65,7 +65,7 @@ void FontDirectionSet(int direction);
 // The world window the program uses on the graphics screen (valid when
 // x1 != x2 and y1 != y2); screenFlag non-zero: y runs downward.
 void FontTextWindowSet(float x1, float y1, float x2, float y2, int screenFlag);
-// Switch 2 turns the translation of codes 80h-FFh on for fonts whose
+// Mode 2 turns the translation of codes 80h-FFh on for fonts whose
 // character set has bit 7 clear; other values change nothing. Off at start.
 void FontTranslateModeSet(int mode);
 

@@ -1,9 +1,12 @@
+// The font module's text state and drawing: colour, direction, the text
+// window, the translation switch, and text in bitmap fonts and in kanji.
+#include "chart/font.h"
+
 #include <cmath>
 
 #include "base/number.h"
 #include "base/sjis.h"
 #include "base/text.h"
-#include "chart/font.h"
 #include "chart/fontstate.h"
 #include "chart/glyph.h"
 #include "db/layout.h"
