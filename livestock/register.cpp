@@ -126,7 +126,8 @@ Answer Asked() {
 }  // namespace
 
 std::string AssetNameKey(const std::string& name) {
-  return base::TrimField(base::SjisCut(name, kAssetNameBytes));
+  // A 25-byte copy may end in the lead byte of a character it cut in two.
+  return base::TrimField(base::SjisWholeCharacters(name.substr(0, kAssetNameBytes)));
 }
 
 db::Record MaturedAssetRow(const db::Record& animal, int kindIndex) {
