@@ -165,6 +165,41 @@ void FieldStore(LedgerField f) {
   }
 }
 
+// Values no asset can have are refused where they are typed, so that they
+// never reach a computation or the journal: the message, or "" when the
+// typed text is taken.
+std::string TypedValueRefusal(LedgerField f, const std::string& text) {
+  const int v = IntValue(text);
+  const bool share = v >= 0 && v <= 100;
+  switch (f) {
+    case F::SYUTT: return v >= 1 && v <= 12 ? "" : "月は１から１２までを入力して下さい";
+    // A disposal month may be cleared with the field.
+    case F::HAIT: return text.empty() || (v >= 1 && v <= 12) ? "" : "月は１から１２までを入力して下さい";
+    case F::SENY:
+    case F::BUM1:
+    case F::BUM2:
+    case F::BUM3:
+    case F::BUM4:
+    case F::BUM5:
+    case F::BUM6: return share ? "" : "割合は０から１００までを入力して下さい";
+    case F::SYUTNYear:
+    case F::HAINYear: {
+      // No text clears the year; else one or two digits of 1 to 99.
+      const std::string t = base::TrimLeft(text);
+      const bool digits = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+      return t.empty() || (digits && v >= 1 && v <= 99) ? "" : "年は１から９９までを入力して下さい";
+    }
+    default: return "";
+  }
+}
+
+void RowRedraw(int slot, LedgerField f) {
+  if (FieldOnSharesPage(f))
+    SharesRowDraw(slot);
+  else
+    AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
+}
+
 LedgerField AfterEnter(LedgerField f) {
   switch (f) {
     case F::KNO: return F::SYUR;
@@ -201,7 +236,16 @@ void EnterKey() {
   const bool era = f == F::SYUTNEra || f == F::HAINEra;
   RowTotalsSubtract(slot);
   const bool stored = e.changed || era;
-  if (stored) FieldStore(f);
+  if (stored) {
+    const std::string refusal = TypedValueRefusal(f, e.text);
+    if (!refusal.empty()) {
+      ui::MessageBox(1, refusal, 10, 5, 12, 46, "", "", "");
+      ui::TextColorSet(7, 0);
+      RowRedraw(slot, f);
+      return;
+    }
+    FieldStore(f);
+  }
   if (!FieldOnSharesPage(f)) {
     if (stored) {
       RowRecompute(slot);

@@ -278,4 +278,50 @@ TEST_F(LedgerEditingTest, MenuItemsAndShortcutsReachTheirOperations) {
   EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::KNO);
 }
 
+// Impossible values are refused where they are typed: the message, the
+// field keeps its old value on the screen and in the books, and the input
+// stays on it. The first row is the building NO=4 (month 4, share 100, all
+// of it department 1's).
+TEST_F(LedgerEditingTest, ImpossibleValuesAreRefusedWhereTheyAreTyped) {
+  using F = ledger::LedgerField;
+  struct Case {
+    const char* what;
+    int rights;  // from the number of the first row
+    F field;
+    const char* typed;
+    const char8_t* message;  // nullptr: taken
+    const char8_t* stored;   // what the GENKA row then holds
+  } cases[] = {
+      {"month 14", 7, F::SYUTT, "14", u8"月は１から１２までを入力して下さい", u8"SYUTT=4 "},
+      {"month 0", 7, F::SYUTT, "0", u8"月は１から１２までを入力して下さい", u8"SYUTT=4 "},
+      {"month 12", 7, F::SYUTT, "12", nullptr, u8"SYUTT=12 "},
+      {"disposal month 13", 10, F::HAIT, "13", u8"月は１から１２までを入力して下さい", u8"SENY=100 BUM1=100"},
+      {"share 150", 12, F::SENY, "150", u8"割合は０から１００までを入力して下さい", u8"SENY=100 "},
+      {"share -1", 12, F::SENY, "-1", u8"割合は０から１００までを入力して下さい", u8"SENY=100 "},
+      {"share 60", 12, F::SENY, "60", nullptr, u8"SENY=60 "},
+      {"department 150", 14, F::BUM1, "150", u8"割合は０から１００までを入力して下さい", u8"BUM1=100"},
+      {"department -50", 15, F::BUM2, "-50", u8"割合は０から１００までを入力して下さい", u8"BUM1=100"},
+      {"year 0", 6, F::SYUTNYear, "0", u8"年は１から９９までを入力して下さい", u8"SYUTN=\"平 5.\""},
+      {"year -5", 6, F::SYUTNYear, "-5", u8"年は１から９９までを入力して下さい", u8"SYUTN=\"平 5.\""},
+      {"year 5.", 6, F::SYUTNYear, "5.", u8"年は１から９９までを入力して下さい", u8"SYUTN=\"平 5.\""},
+      {"year 7", 6, F::SYUTNYear, "7", nullptr, u8"SYUTN=\"平 7.\""},
+      {"disposal year 0", 9, F::HAINYear, "00", u8"年は１から９９までを入力して下さい", u8"SENY=100 BUM1=100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    bool told = false;
+    const std::string message = c.message ? U(c.message) : "";
+    platform::IdleHookAdd([&] { told = told || (!message.empty() && qevtest::ScreenShows(message)); });
+    Run(Repeat("right", c.rights) + "text " + c.typed + "\nenter\n" + (c.message ? "enter\n" : ""));
+    EXPECT_EQ(told, c.message != nullptr);
+    EXPECT_NE(GenkaRow(4).find(U(c.stored)), std::string::npos) << GenkaRow(4);
+    if (c.message) {
+      EXPECT_EQ(ledger::Editing().field, c.field);
+      ExpectTotalsConsistent();
+    }
+  }
+}
+
 }  // namespace
