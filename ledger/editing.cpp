@@ -279,11 +279,11 @@ void ScrollDown() {
   while (!db::TableEof(kFileGenka)) {
     db::RecordRetrieve(kFileGenka, next);
     const std::string meis = next.Str(db::genka::MEIS);
-    if (AllZeroBytes(meis) || (base::TrimRight(meis).empty() && next.IsBlank(db::genka::SYUR))) {
+    if (AllZeroBytes(meis) || (base::IsBlank(meis) && next.IsBlank(db::genka::SYUR))) {
       NamelessAssetDelete(next.I16(db::genka::NO));
       continue;
     }
-    found = !byKind || next.Str(db::genka::SYUR) == g.page[1].record.Str(db::genka::SYUR);
+    found = !byKind || KindText(next) == KindText(g.page[1].record);
     break;
   }
   if (found) {
@@ -312,7 +312,7 @@ bool ScrollUp() {
     db::MovePrevious(kFileGenka);
   if (db::TableBof(kFileGenka) || db::TableEof(kFileGenka)) return false;
   db::Record previous = db::RecordRetrieve(kFileGenka);
-  if (KindIndexInForce() && previous.Str(db::genka::SYUR) != first.Str(db::genka::SYUR)) return false;
+  if (KindIndexInForce() && KindText(previous) != KindText(first)) return false;
   PageShiftDown();
   g.page[1].record = previous;
   g.page[1].row = DepreciationRow();

@@ -262,7 +262,7 @@ void Print() {
       AssetSlot& work = Ledger().page[0];
       db::RecordRetrieve(kFileGenka, work.record);
       work.row = DepreciationRow();
-      const std::string kind = base::Trim(work.record.Str(db::genka::SYUR));
+      const std::string kind = KindText(work.record);
       if (kind != lastKind && printedAny && previousPrinted) {
         PrintTotalsBlock(lastKind, kindSums, count, false);
         kindSums = PrintSums{};

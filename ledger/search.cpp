@@ -149,7 +149,7 @@ void KindNextShow() {
     }
     kind = m.kinds[m.shown];
     db::SeekGreaterOrEqual(kFileGenka, {db::PadBlanks(kind, 6)});
-    if (!db::TableEof(kFileGenka) && db::RecordRetrieve(kFileGenka).Text(db::genka::SYUR) == kind) break;
+    if (!db::TableEof(kFileGenka) && KindText(db::RecordRetrieve(kFileGenka)) == kind) break;
   }
 
   PageClear();
@@ -157,7 +157,7 @@ void KindNextShow() {
   while (!db::TableEof(kFileGenka)) {
     work = AssetSlot();
     db::RecordRetrieve(kFileGenka, work.record);
-    if (work.record.Text(db::genka::SYUR) != kind) break;
+    if (KindText(work.record) != kind) break;
     AssetElapsedYears(0);
     if (work.record.Amount(db::genka::SYUT) > Money{}) {
       AssetRateLookup(0);

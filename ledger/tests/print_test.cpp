@@ -247,4 +247,25 @@ TEST_F(LedgerPrintTest, NotReadyBoxShowsItsTextAndEscGivesUp) {
   EXPECT_EQ(db::IndexCurrent(ledger::kFileGenka), "NOIDX");
 }
 
+// A kind never written holds zero bytes: it counts as no kind, so the asset
+// prints whenever some kind is not chosen, and the printed grand total is
+// the screen's.
+TEST_F(LedgerPrintTest, AnAssetWithoutAKindPrintsLikeABlankKind) {
+  PrintWith(u8"table SUI.DAT GENKA\n"
+            u8"row NO=1 MEIS=\"井戸\" SYUT=300000 SYOK=270000 TAI=10 SYUTN=\"平 8.\" SYUTT=1 SENY=100 BUM1=100\n"
+            u8"row NO=2 SYUR=\"建物\" MEIS=\"納屋\" SYUT=900000 SYOK=810000 TAI=15 SYUTN=\"平 3.\" SYUTT=5 SENY=100 "
+            u8"BUM1=100\n",
+            "enter left enter enter");  // 建物 alone
+  ASSERT_TRUE(ledger::AllZeroBytes(ledger::Ledger().page[1].record.Str(db::genka::SYUR)));
+  EXPECT_EQ(ledger::Ledger().totals.SYUT, db::Money::Yen(1200000));
+  ASSERT_EQ(Jobs().size(), 1u);
+  const std::string text = platform::DecodedJobText(platform::PrinterDecode(Slurp(Jobs()[0])));
+  EXPECT_NE(text.find(U(u8"井戸")), std::string::npos);
+  EXPECT_NE(text.find(U(u8"納屋")), std::string::npos);
+  EXPECT_NE(text.find(U(u8"*  計 *")), std::string::npos);  // the kindless asset's own subtotal
+  const size_t grand = text.find(U(u8"合　　計"));
+  ASSERT_NE(grand, std::string::npos);
+  EXPECT_NE(text.find("1,200,000", grand), std::string::npos);
+}
+
 }  // namespace
