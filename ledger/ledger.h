@@ -16,7 +16,8 @@ namespace ledger {
 // QEV.EXE when it is there, else ends the program with its number.
 void LedgerTablesOpen();
 
-// Up to nine SAISYU records, the n-th into slot n.
+// The SAISYU record numbered k into slot k (k = 1-9), the first of a number
+// in NOIDX order; slots without one stay empty (no limit).
 void KindLimitTableLoad();
 // Opens BUMON and reads up to six departments; without any it tells the
 // operator and hands over to the main menu.

@@ -1,3 +1,4 @@
+#include <array>
 #include <vector>
 
 #include "db/engine.h"
@@ -87,10 +88,16 @@ void LedgerTablesOpen() {
 void KindLimitTableLoad() {
   LedgerState& g = Ledger();
   for (db::Record& r : g.kindLimits) r = db::Record(db::kSaisyuLayout);
-  db::MoveFirst(kFileSaisyu);
-  for (int n = 1; n <= kAssetKinds && !db::TableEof(kFileSaisyu); ++n) {
-    db::RecordRetrieve(kFileSaisyu, g.kindLimits[n]);
-    db::MoveNext(kFileSaisyu);
+  // Slot k serves kind k, so it takes the record numbered k wherever that
+  // stands; a kind without one has no limit.
+  db::Record r(db::kSaisyuLayout);
+  std::array<bool, kAssetKinds + 1> taken{};
+  for (db::MoveFirst(kFileSaisyu); !db::TableEof(kFileSaisyu); db::MoveNext(kFileSaisyu)) {
+    db::RecordRetrieve(kFileSaisyu, r);
+    const int k = r.I16(db::saisyu::NO);
+    if (k < 1 || k > kAssetKinds || taken[size_t(k)]) continue;
+    g.kindLimits[size_t(k)] = r;
+    taken[size_t(k)] = true;
   }
 }
 

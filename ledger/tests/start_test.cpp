@@ -193,4 +193,22 @@ TEST_F(LedgerTest, KindLimitsAreReadIntoTheirSlots) {
   EXPECT_EQ(ledger::Ledger().page[2].row.DepreciableLimit, db::Money::Yen(1800000));
 }
 
+// Slot k holds the row numbered k wherever it stands: the fruit trees' row
+// alone limits the fruit trees, and the building keeps its base.
+TEST_F(LedgerTest, KindLimitsGoToTheSlotOfTheirNumber) {
+  Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables +
+        u8"table SUI.DAT SAISYU\n"
+        u8"row SAI=\"50\" NO=5 TOS=\"1\"\n"
+        u8"row SAI=\"70\" NO=12 TOS=\"1\"\n" +
+        std::u8string(kThreeAssets) +
+        u8"row NO=10 SYUR=\"果樹\" MEIS=\"りんご\" SYUT=800000 SYOK=720000 TAI=20 SYUTN=\"平 3.\" SYUTT=5 "
+        u8"SENY=100 BUM1=100\n");
+  Run("");
+  for (int k = 1; k <= 9; ++k)
+    EXPECT_EQ(ledger::AllZeroBytes(ledger::Ledger().kindLimits[k].bytes()), k != 5) << k;
+  EXPECT_EQ(ledger::Ledger().kindLimits[5].Str(db::saisyu::SAI), "50");
+  EXPECT_EQ(ledger::Ledger().page[1].row.DepreciableLimit, db::Money::Yen(900000));  // the building
+  EXPECT_EQ(ledger::Ledger().page[4].row.DepreciableLimit, db::Money::Yen(400000));  // 50 % of the trees' price
+}
+
 }  // namespace
