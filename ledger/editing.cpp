@@ -155,12 +155,7 @@ void FieldStore(LedgerField f) {
     case F::HAINYear:
       r.SetStr(db::genka::HAIN, base::EraYearTyped(r.Str(db::genka::HAIN), base::TrimLeft(e.text)));
       break;
-    case F::Limit: {
-      const Money limit = MoneyValue(e.text);
-      s.row.DepreciableLimit = limit;
-      AssetLimitSave(limit, r.I16(db::genka::NO));
-      break;
-    }
+    case F::Limit: s.row.DepreciableLimit = MoneyValue(e.text); break;
     case F::OpeningValue: OpeningValueStore(s, MoneyValue(e.text)); break;
   }
 }
@@ -244,19 +239,28 @@ void EnterKey() {
       RowRedraw(slot, f);
       return;
     }
+  }
+  // A change the books did not take leaves the row as the books hold it,
+  // and the input on the field.
+  const AssetSlot before = g.page[slot];
+  bool saved = true;
+  if (stored) {
     FieldStore(f);
-  }
-  if (!FieldOnSharesPage(f)) {
-    if (stored) {
-      RowRecompute(slot);
-      if (f != F::Limit) AssetRowSave(slot);
+    AssetSlot& s = g.page[slot];
+    if (f == F::Limit) {
+      // The computation reads the limit from its table.
+      const int16_t no = s.record.I16(db::genka::NO);
+      const Money limit = s.row.DepreciableLimit;
+      saved = BooksChanged(SuiDat(), [&] { AssetLimitSave(limit, no); });
+      if (saved) RowRecompute(slot);
+    } else {
+      if (!FieldOnSharesPage(f)) RowRecompute(slot);
+      saved = BooksChanged(SuiDat(), [&] { AssetRowSave(slot); });
     }
-    AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
-  } else {
-    if (stored) AssetRowSave(slot);
-    SharesRowDraw(slot);
+    if (!saved) g.page[slot] = before;
   }
-  FieldGoTo(AfterEnter(f));
+  RowRedraw(slot, f);
+  if (saved) FieldGoTo(AfterEnter(f));
 }
 
 bool Nameless(const db::Record& r) { return r.IsBlank(db::genka::MEIS); }
@@ -326,9 +330,30 @@ void PageRowsRedraw() {
     AmountsPageDraw();
 }
 
+// A limit keyed on a row that is left without a name goes with it: no
+// later asset of that number inherits it.
+void RowLeft(const db::Record& left) {
+  if (!Nameless(left)) return;
+  const int16_t no = left.I16(db::genka::NO);
+  Money limit;
+  if (!AssetLimitFind(no, limit) || !BooksChanged(SuiDat(), [no] { AssetLimitDelete(no); })) return;
+  // The row, still on the page, shows its figures without the limit.
+  for (int slot = 1; slot <= kPageSlots; ++slot) {
+    AssetSlot& s = Ledger().page[slot];
+    if (s.record.I16(db::genka::NO) != no) continue;
+    RowTotalsSubtract(slot);
+    s.row = DepreciationRow();
+    RowRecompute(slot);
+    if (OnSharesPage())
+      SharesRowDraw(slot);
+    else
+      AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
+  }
+}
+
 void VerticalKey(bool down) {
   LedgerState& g = Ledger();
-  const db::Record& r = Current().record;
+  const db::Record r = Current().record;
   if (r.Amount(db::genka::SYUT) > Money{} && r.I16(db::genka::TAI) == 0) {
     ui::MessageBox(1, "耐用年数を必ず入力してから移動して下さい", 10, 5, 12, 46, "", "", "");
     return;
@@ -350,8 +375,10 @@ void VerticalKey(bool down) {
     ScrollDown();
     PageRowsRedraw();
   } else {
-    if (ScrollUp()) PageRowsRedraw();
+    if (!ScrollUp()) return;
+    PageRowsRedraw();
   }
+  RowLeft(r);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ledger/asset.h"
 #include "ledger/dialog_parts.h"
 #include "ledger/ledger.h"
+#include "ledger/storage.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/msgbox.h"
@@ -113,7 +114,7 @@ void KindLimitDialog() {
   }
   if (result == 1) {
     for (int k = 1; k <= kAssetKinds; ++k) percent[k] = ui::EditFieldText(k);
-    KindLimitsWrite(percent);
+    BooksChanged(SuiDat(), [&] { KindLimitsWrite(percent); });
   }
   ui::WindowClose(1);
   ui::TextColorSet(7, 0);

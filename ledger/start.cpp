@@ -169,6 +169,7 @@ void LedgerTotalsCompute() {
   for (int slot = 1; slot <= kPageSlots; ++slot) g.page[slot] = AssetSlot();
 
   AssetSlot& work = g.page[1];
+  std::vector<int16_t> assets;
   db::MoveFirst(kFileGenka);
   while (!db::TableEof(kFileGenka)) {
     db::RecordRetrieve(kFileGenka, work.record);
@@ -176,6 +177,7 @@ void LedgerTotalsCompute() {
       NamelessAssetDelete(work.record.I16(db::genka::NO));
       continue;
     }
+    assets.push_back(work.record.I16(db::genka::NO));
     work.row = DepreciationRow();
     AssetElapsedYears(1);
     if (work.record.Amount(db::genka::SYUT) > Money{}) {
@@ -185,6 +187,7 @@ void LedgerTotalsCompute() {
     RowTotalsAdd(1);
     db::MoveNext(kFileGenka);
   }
+  OrphanLimitsDelete(std::move(assets));
 
   for (int slot = 1; slot <= kPageSlots; ++slot) g.page[slot] = AssetSlot();
   int read = 0;

@@ -1,5 +1,7 @@
 // Keystroke scripts through the editing loop: typing an asset in, changing
 // it, the move checks, scrolling, the keyed opening value, the menu.
+#include <sqlite3.h>
+
 #include <algorithm>
 
 #include "db/tables.h"
@@ -237,6 +239,24 @@ TEST_F(LedgerEditingTest, OwnLimitThroughTheShortcut) {
   ExpectTotalsConsistent();
 }
 
+// A limit keyed on an empty row stays while the row is being filled in and
+// goes when the row is left without a name, so that no later asset of the
+// number inherits it.
+TEST_F(LedgerEditingTest, ALimitOnARowLeftWithoutANameGoesWithIt) {
+  Run(platform::U8(u8"down\ndown\ndown\nf4\ntext 500000\nenter\nleft\ntext 井戸\nenter\n"));
+  EXPECT_EQ(Rows("kanougendo", "noidx"), (std::vector<std::string>{"NO=10 KANO=500000"}));
+  EXPECT_NE(GenkaRow(10).find(U(u8"MEIS=\"井戸\"")), std::string::npos);
+
+  TearDown();
+  SetUp();
+  Run("down\ndown\ndown\nf4\ntext 500000\nenter\n");
+  EXPECT_EQ(Rows("kanougendo", "noidx"), (std::vector<std::string>{"NO=10 KANO=500000"}));
+  Continue("down\nup\nright\nright\ntext 800000\nenter\n");
+  EXPECT_TRUE(Rows("kanougendo", "noidx").empty());
+  // The price typed into the row later is limited by nothing but its base.
+  EXPECT_EQ(Slot(4).row.DepreciableLimit, db::Money{});
+}
+
 TEST_F(LedgerEditingTest, BaseChoiceRecomputesWithoutSaving) {
   Run("grph\nkey 2\nkey z\nenter\n");
   EXPECT_EQ(Slot(1).record.Amount(db::genka::SYOK), db::Money::Yen(950000));
@@ -321,6 +341,45 @@ TEST_F(LedgerEditingTest, ImpossibleValuesAreRefusedWhereTheyAreTyped) {
       EXPECT_EQ(ledger::Editing().field, c.field);
       ExpectTotalsConsistent();
     }
+  }
+}
+
+// Books another process holds locked (an open sqlite3 transaction) are in
+// use, not write-protected: the retry-or-cancel box names them; a retry once
+// the lock is gone saves the change, a cancel leaves the books and the row
+// as they were.
+TEST_F(LedgerEditingTest, BooksInUseAskToRetryOrCancel) {
+  struct Case {
+    const char* what;
+    bool released;     // the other process ends its transaction while the box is up
+    const char* answer;
+    const char* life;  // what the books then hold
+  } cases[] = {{"retry", true, "enter", "TAI=8 "}, {"cancel", false, "esc", "TAI=10 "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Run("");  // the opening values registered, nothing pending
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Host("DATA/SUI.DAT").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool asked = false;
+    platform::IdleHookAdd([&] {
+      if (asked || !qevtest::ScreenShows(U(u8"帳簿が使用中です"))) return;
+      asked = true;
+      EXPECT_TRUE(qevtest::ScreenShows(U(u8"C:\\DATA\\SUI.DAT は他のプログラムが使っています")));
+      if (c.released) sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    // Right along the first row to its life, 8 in place of 10.
+    Outcome o = Continue(Repeat("right", 11) + "text 8\nenter\n" + c.answer + "\n");
+    EXPECT_EQ(o.end, End::ScriptUsedUp);
+    EXPECT_TRUE(asked);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_NE(GenkaRow(4).find(c.life), std::string::npos) << GenkaRow(4);
+    EXPECT_EQ(Slot(1).record.I16(db::genka::TAI), c.released ? 8 : 10);
+    EXPECT_EQ(ledger::Editing().field, c.released ? ledger::LedgerField::SENY : ledger::LedgerField::TAI);
+    ExpectTotalsConsistent();
   }
 }
 

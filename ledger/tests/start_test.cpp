@@ -69,6 +69,8 @@ TEST_F(LedgerTest, OpeningValuesAreRegisteredAndTheBusinessPartWrittenBack) {
   EXPECT_NE(genka[2].find("SYOUKYAKU=27000"), std::string::npos) << genka[2];   // 80 % of 3 months of 135 000
 }
 
+// Records without a name go at start with their limit and opening value, and
+// so do limits whose asset is missing.
 TEST_F(LedgerTest, NamelessRecordsGoAtStartWithTheirLimitAndOpeningValue) {
   Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + kThreeAssets +
         u8"row NO=10 SYUR=\"建物\" MEIS=\"   \" SYUT=500000 SYOK=450000 TAI=10 SYUTN=\"平 8.\" SYUTT=4\n"
@@ -76,6 +78,8 @@ TEST_F(LedgerTest, NamelessRecordsGoAtStartWithTheirLimitAndOpeningValue) {
         u8"table SUI.DAT kanougendo\n"
         u8"row NO=10 KANO=400000\n"
         u8"row NO=4 KANO=950000\n"
+        u8"row NO=12 KANO=300000\n"  // keyed on a row that never got a name
+        u8"row NO=30 KANO=0\n"
         u8"table SUI.DAT KISYUTYOBOKAKAKU\n"
         u8"row NO=10 KISYU=500000\n");
   Run("");
@@ -152,30 +156,51 @@ TEST_F(LedgerTest, TableThatCannotBeOpenedEndsInTheMainMenuOrTheProgramEnds) {
   EXPECT_EQ(chained.chained, "QEV.EXE");
 }
 
-TEST_F(LedgerTest, AnErrorNobodyTrapsEndsTheLedgerWithTheRowSavedWholeOrNotAtAll) {
-  // The opening values are registered already, so the row save of a new
-  // asset is the first insert: GENKA, then KISYUTYOBOKAKAKU, which fails.
-  Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + kThreeAssets +
-        u8"table SUI.DAT KISYUTYOBOKAKAKU\n"
-        u8"row NO=4 KISYU=752500\n"
-        u8"row NO=7 KISYU=1775000\n"
-        u8"row NO=9 KISYU=600000\n");
-  const std::vector<std::string> opening = Rows("KISYUTYOBOKAKAKU", "NOIDX");
-  platform::FaultInject("RecordInsert", 2, platform::kErrDiskFull);
-  ProgramFile("QEV.EXE");  // the main menu is not where an error in the loop goes
-  Outcome o = Run("down\ndown\ndown\nenter\ndown\ndown\nenter\n");  // slot 4: its kind 機械
-  platform::FaultClear();
-  EXPECT_EQ(o.end, End::ProgramEnd);
-  EXPECT_EQ(o.status, platform::kExitUntrappedError);
-  EXPECT_EQ(platform::M().session.untrappedError, platform::kErrDiskFull);
-  bool told = false;
-  for (int row = 1; row <= 25; ++row) told = told || Row(row).rfind("Error 61", 0) == 0;
-  EXPECT_TRUE(told);
-  // Neither half of the save is kept.
-  std::vector<std::string> genka = Rows("GENKA", "NOIDX");
-  ASSERT_EQ(genka.size(), 3u);
-  for (const std::string& r : genka) EXPECT_EQ(r.rfind("NO=10 ", 0), std::string::npos) << r;
-  EXPECT_EQ(Rows("KISYUTYOBOKAKAKU", "NOIDX"), opening);
+// A row save that fails keeps neither half of it. A full disk is told and
+// the ledger goes on with the row as the books hold it; an error nobody
+// traps ends the ledger with its number.
+TEST_F(LedgerTest, AFailedRowSaveKeepsTheBooksAsTheyWere) {
+  struct Case {
+    int number;
+    bool goesOn;
+  } cases[] = {{platform::kErrDiskFull, true}, {platform::kErrDiskMedia, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    TearDown();
+    SetUp();
+    // The opening values are registered already, so the row save of a new
+    // asset is the first insert: GENKA, then KISYUTYOBOKAKAKU, which fails.
+    Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + kThreeAssets +
+          u8"table SUI.DAT KISYUTYOBOKAKAKU\n"
+          u8"row NO=4 KISYU=752500\n"
+          u8"row NO=7 KISYU=1775000\n"
+          u8"row NO=9 KISYU=600000\n");
+    const std::vector<std::string> opening = Rows("KISYUTYOBOKAKAKU", "NOIDX");
+    platform::FaultInject("RecordInsert", 2, c.number);
+    ProgramFile("QEV.EXE");  // the main menu is not where an error in the loop goes
+    bool told = false;
+    platform::IdleHookAdd([&] { told = told || qevtest::ScreenShows(U(u8"ディスクがいっぱいで記録できませんでした")); });
+    Outcome o = Run("down\ndown\ndown\nenter\ndown\ndown\nenter\nenter\n");  // slot 4: its kind 機械
+    platform::FaultClear();
+    if (c.goesOn) {
+      EXPECT_EQ(o.end, End::ScriptUsedUp);
+      EXPECT_TRUE(told);
+      EXPECT_EQ(platform::M().session.untrappedError, 0);
+      // The row is what the books hold, the input still on its kind.
+      EXPECT_TRUE(ledger::Ledger().page[4].record.IsBlank(db::genka::SYUR));
+      EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::SYUR);
+      EXPECT_EQ(Cells(15, 4, 6), "      ");
+    } else {
+      EXPECT_EQ(o.end, End::ProgramEnd);
+      EXPECT_EQ(o.status, platform::kExitUntrappedError);
+      EXPECT_EQ(platform::M().session.untrappedError, c.number);
+      EXPECT_TRUE(qevtest::ScreenShows("Error " + std::to_string(c.number)));
+    }
+    std::vector<std::string> genka = Rows("GENKA", "NOIDX");
+    ASSERT_EQ(genka.size(), 3u);
+    for (const std::string& r : genka) EXPECT_EQ(r.rfind("NO=10 ", 0), std::string::npos) << r;
+    EXPECT_EQ(Rows("KISYUTYOBOKAKAKU", "NOIDX"), opening);
+  }
 }
 
 TEST_F(LedgerTest, KindLimitsAreReadIntoTheirSlots) {
