@@ -74,13 +74,28 @@ void LedgerTablesOpen() {
   db::TableOpen(sui, "SAISYU", kFileSaisyu, db::kSaisyuLayout);
   db::TableOpen(sui, "KISYUTYOBOKAKAKU", kFileKisyu, db::kKisyutyobokakakuLayout);
   db::TableOpen(sui, "kanougendo", kFileKanou, db::kKanougendoLayout);
-  for (;;) {
+  // Every index the ledger sets is there before it is needed: a missing one
+  // is made; one the stored rows cannot take means a damaged file.
+  struct Wanted {
+    int fileNo;
+    const char* table;
+    const char* index;
+  };
+  static const Wanted wanted[] = {{kFileGenka, "GENKA", "KESIDX"},
+                                  {kFileGenka, "GENKA", "NOIDX"},
+                                  {kFileSaisyu, "SAISYU", "NOIDX"},
+                                  {kFileKisyu, "KISYUTYOBOKAKAKU", "NOIDX"},
+                                  {kFileKanou, "kanougendo", "noidx"}};
+  for (const Wanted& w : wanted) {
     try {
-      db::IndexSet(kFileKanou, "noidx");
-      break;
+      db::IndexSetCreating(w.fileNo, w.table, w.index);
     } catch (const platform::BasicError& e) {
-      if (e.number() != platform::kErrIndexNotFound) throw;
-      db::IndexCreate(kFileKanou, "noidx", true, {"no"});
+      if (e.number() != db::kErrDuplicateValue && e.number() != platform::kErrDatabaseDamaged) throw;
+      ui::MessageBox(1,
+                     "帳簿のファイルが壊れています| |" + sui + " の " + w.table + " に索引 " + w.index +
+                         " を作れません| |ファイルを修復して下さい",
+                     8, 5, 15, 75, "", "", "");
+      platform::Raise(platform::kErrDatabaseDamaged, sui + ": " + w.table + " " + w.index + ": " + e.what());
     }
   }
 }

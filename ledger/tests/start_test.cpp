@@ -1,5 +1,7 @@
 // Start-up: the tables, the departments, the registration of opening book
 // values, the totals and the first page.
+#include <algorithm>
+
 #include "db/tables.h"
 #include "ledger_fixture.h"
 
@@ -112,6 +114,62 @@ TEST_F(LedgerTest, MissingLimitIndexIsCreatedAndStartUpGoesOn) {
   ASSERT_EQ(idx[0].columns.size(), 1u);
   EXPECT_TRUE(db::NameEquals(idx[0].columns[0], "no"));
   EXPECT_EQ(ledger::Ledger().page[1].row.DepreciableLimit, db::Money::Yen(950000));
+}
+
+// Every index the ledger sets is made when the file lacks it, as the
+// catalogue defines it; the next start finds it.
+TEST_F(LedgerTest, MissingIndexesOfTheLedgersTablesAreCreated) {
+  Build(std::u8string(ledgertest::kDepartments) +
+        u8"table SUI.DAT SAISYU\nindex none\n"
+        u8"table SUI.DAT KISYUTYOBOKAKAKU\nindex none\n"
+        u8"table SUI.DAT kanougendo\n"
+        u8"table SUI.DAT GENKA\nindex none\n" +
+        std::u8string(kThreeAssets).substr(std::u8string(u8"table SUI.DAT GENKA\n").size()));
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    ledger::LedgerModuleReset();
+    db::EngineReset();
+    Outcome o = Run("");
+    ASSERT_EQ(o.end, End::ScriptUsedUp);
+    EXPECT_EQ(ledger::Ledger().page[3].record.I16(db::genka::NO), 9);
+  }
+  const std::string sui = std::string(ledgertest::kDataPath) + "SUI.DAT";
+  for (const char* table : {"GENKA", "SAISYU", "KISYUTYOBOKAKAKU"}) {
+    SCOPED_TRACE(table);
+    std::vector<std::string> names;
+    for (const db::IndexDef& i : db::StoredIndexes(sui, table)) names.push_back(db::NameUpper(i.name));
+    std::sort(names.begin(), names.end());
+    const std::vector<std::string> want =
+        std::string(table) == "GENKA" ? std::vector<std::string>{"KESIDX", "NOIDX"} : std::vector<std::string>{"NOIDX"};
+    EXPECT_EQ(names, want);
+  }
+  for (const db::IndexDef& i : db::StoredIndexes(sui, "KISYUTYOBOKAKAKU")) EXPECT_TRUE(i.unique);
+}
+
+// An index the stored rows cannot take (two opening values of one asset
+// under the unique NOIDX) is a damaged file: a box names it, and the error
+// end is told before the main menu takes over.
+TEST_F(LedgerTest, AnIndexTheRowsCannotTakeIsADamagedFile) {
+  Build(std::u8string(ledgertest::kDepartments) +
+        u8"table SUI.DAT GENKA\n"
+        u8"table SUI.DAT SAISYU\n"
+        u8"table SUI.DAT kanougendo\n"
+        u8"table SUI.DAT KISYUTYOBOKAKAKU\nindex none\n"
+        u8"row NO=4 KISYU=1\n"
+        u8"row NO=4 KISYU=2\n");
+  ProgramFile("QEV.EXE");
+  bool boxed = false;
+  platform::IdleHookAdd([&] {
+    boxed = boxed || qevtest::ScreenShows(U(u8"C:\\DATA\\SUI.DAT の KISYUTYOBOKAKAKU に索引 NOIDX を作れません"));
+  });
+  Outcome o = Run("enter");
+  EXPECT_TRUE(boxed);
+  EXPECT_EQ(o.end, End::Chain);
+  EXPECT_EQ(o.chained, "QEV.EXE");
+  EXPECT_EQ(platform::M().session.untrappedError, platform::kErrDatabaseDamaged);
+  EXPECT_TRUE(qevtest::ScreenShows("Error 88"));
+  // Nothing was written into the file it refused.
+  EXPECT_EQ(Rows("KISYUTYOBOKAKAKU").size(), 2u);
 }
 
 TEST_F(LedgerTest, WithoutDepartmentsTheLedgerSendsTheOperatorToTheMainMenu) {
