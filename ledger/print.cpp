@@ -217,16 +217,14 @@ void GrandTotal(const PrintSums& sums) {
   Send(kFf);
 }
 
-void Print() {
-  PrintSums kindSums{}, grandSums{};
-  if (ui::MessageBox(1,
-                     "　　償却資産台帳をプリントします | |"
-                     "　 　プリント条件 | |"
-                     "機種　ＮＥＣ　ＰＣーＰＲ２０１系 | |用紙　Ｂ４　横　中央",
-                     10, 25, 19, 60, "", "", "") == 0)
-    return;
-  if (!PrinterSetUpWait()) return;
+// Whether the printer still takes what it is sent: a job whose file could
+// not be written (a full disk) is not ready any more.
+bool PrinterTaking() { return chart::PrinterReady() == 1; }
 
+// One job of the chosen kinds, from the set-up to the last form feed, or up
+// to an Esc or the printer giving up.
+void PrintJob() {
+  PrintSums kindSums{}, grandSums{};
   ui::WindowOpen(2, 12, 45, 18, 70, 1, 6, 1, 6, 4, 0, 0, 0, 0, 1, "プント");
   ui::WindowLocate(3, 2);
   ui::WindowPrint(1, "プリント中");
@@ -258,7 +256,7 @@ void Print() {
 
     bool pageFull = false;
     while (!db::TableEof(kFileGenka)) {
-      if (EscPressed()) return;
+      if (EscPressed() || !PrinterTaking()) return;
       AssetSlot& work = Ledger().page[0];
       db::RecordRetrieve(kFileGenka, work.record);
       work.row = DepreciationRow();
@@ -337,6 +335,45 @@ void PrintTotalsBlock(const std::string& label, const PrintSums& sums, int& coun
   else
     Send(kCrLf + kCrLf + kBodyRow + kCrLf + kMid + kBodyRow);
 }
+
+namespace {
+
+// A job the printer could not take whole is gone; retry (true) or cancel.
+bool CutJobRetry() {
+  const int answer = ui::MessageBox(1,
+                                    "  プリントできませんでした | |"
+                                    "印刷の途中でディスクがいっぱいになりました | |"
+                                    "再試行　確認ボタン　　中止　ＥＳＣキー",
+                                    10, 12, 16, 68, "", "", "");
+  ui::TextColorSet(7, 0);
+  return answer != 0;
+}
+
+// The confirmation, then the job until the printer takes it whole or the
+// operator gives up; a cut job never stays behind.
+void Print() {
+  if (ui::MessageBox(1,
+                     "　　償却資産台帳をプリントします | |"
+                     "　 　プリント条件 | |"
+                     "機種　ＮＥＣ　ＰＣーＰＲ２０１系 | |用紙　Ｂ４　横　中央",
+                     10, 25, 19, 60, "", "", "") == 0)
+    return;
+  for (;;) {
+    if (!PrinterSetUpWait()) return;
+    bool cut = false;
+    try {
+      PrintJob();
+    } catch (const platform::BasicError& e) {
+      if (e.number() != platform::kErrDiskFull) throw;
+      cut = true;
+    }
+    cut = !platform::PrinterJobFinish() || cut;
+    ui::WindowClose(2);
+    if (!cut || !CutJobRetry()) return;
+  }
+}
+
+}  // namespace
 
 void LedgerPrint() {
   const std::string savedIndex = db::IndexCurrent(kFileGenka);

@@ -1,5 +1,8 @@
 // The printed ledger: the kind choice, the bytes of the job (against golden
 // files), the decoder's text of the same job, Esc and the not-ready box.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -266,6 +269,57 @@ TEST_F(LedgerPrintTest, AnAssetWithoutAKindPrintsLikeABlankKind) {
   const size_t grand = text.find(U(u8"合　　計"));
   ASSERT_NE(grand, std::string::npos);
   EXPECT_NE(text.find("1,200,000", grand), std::string::npos);
+}
+
+// A disk that fills during the print (a file-size limit of this process
+// stands for it): the cut job is removed and the retry-or-cancel box shown;
+// a retry once there is room prints the whole job, a cancel leaves no job.
+TEST_F(LedgerPrintTest, AJobCutByAFullDiskIsRemovedAndTheBoxOffersARetry) {
+  struct Case {
+    const char* what;
+    bool room;  // the disk has room again while the box is up
+    const char* answer;
+  } cases[] = {{"retry", true, "enter"}, {"cancel", false, "esc"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + Assets());
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto restore = [&saved] { setrlimit(RLIMIT_FSIZE, &saved); };
+    const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
+    bool boxed = false, jobLeft = true;
+    platform::IdleHookAdd([&] {
+      if (boxed || !qevtest::ScreenShows(U(u8"プリントできませんでした"))) return;
+      boxed = true;
+      jobLeft = !Jobs().empty();
+      if (c.room) restore();
+    });
+    // Past the start-up, whose books are written: the next file bytes are the job's.
+    Run("");
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    // The answer waits until the cut job is over: keys that arrive while it
+    // prints are read by its Esc test.
+    Outcome o = Continue(std::string("alt p\nenter\nenter\nenter\nleft\nenter\nenter\nwait 300\n") + c.answer + "\n");
+    restore();
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(o.end, End::ScriptUsedUp);
+    EXPECT_TRUE(boxed);
+    EXPECT_FALSE(jobLeft) << "the cut job was removed before the box";
+    if (c.room) {
+      ASSERT_EQ(Jobs().size(), 1u);
+      const std::string job = Slurp(Jobs()[0]);
+      EXPECT_EQ(job.back(), '\x0C');
+      EXPECT_NE(platform::DecodedJobText(platform::PrinterDecode(job)).find(U(u8"合　　計")), std::string::npos);
+    } else {
+      EXPECT_TRUE(Jobs().empty());
+    }
+    EXPECT_EQ(ui::WindowCount(), 0);
+    EXPECT_EQ(db::IndexCurrent(ledger::kFileGenka), "NOIDX");
+  }
 }
 
 }  // namespace
