@@ -101,6 +101,11 @@ void Send(const std::string& text) { PrinterMixedTextSend(text); }
 std::string Amount(Money m, int width) { return AmountText(m, width); }
 std::string Count(int n, int width) { return AmountText(Money::Yen(n), width); }
 
+// Three wide kanji fill the seven columns before the next stop: with a blank
+// in front they would pass it, and every later heading would move one
+// column to the right of its figures.
+const char* const kRateHeading = "償却率";
+
 void PageHeader(int page) {
   Send(pr201::Magnification(1, 2) + std::string(6, ' ') + "償却資産台帳" + kCrLf + kCrLf);
   Send(pr201::Magnification(1, 1));
@@ -114,7 +119,7 @@ void PageHeader(int page) {
   Send(kT1 + Tabs(13));
   Send(Tabs(2) + kKanjiOn + Piece(0x86C2) + Pieces(0x86A2, 23) + Piece(0x8643) + kCrLf + kHeadingRow2);
   Send(kT2 + kWide + kTab + " ＮO" + kTab + " 種　類" + kTab + "   名     称" + kTab + " 取得価格" + kTab + "  償却" +
-       kTab + " 償却可能" + kTab + " 取得" + kTab + " 廃用" + kTab + " 経過" + kTab + " 耐用" + kTab + " 償却率" + kTab +
+       kTab + " 償却可能" + kTab + " 取得" + kTab + " 廃用" + kTab + " 経過" + kTab + " 耐用" + kTab + kRateHeading + kTab +
        "専用" + kTab + " 年償却額" + kTab + " 前年末" + kTab + "J 期首帳簿" + Tabs(2) + "    　償 　却 　額" + kCrLf);
   Send(kT1 + Tabs(15));
   Send(Tabs(2) + kKanjiOn + Piece(0x86BE) + Pieces(0x86A2, 12) + kCr + kT7 + kKanjiOn + kTab + Piece(0x86C6) + kCrLf +
