@@ -21,6 +21,7 @@
 #include <exception>
 #include <optional>
 
+#include "platform/doshandle.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
@@ -643,6 +644,7 @@ void DosReset() {
     CloseAll();
   } catch (...) {
   }
+  HandleCloseAll();
 }
 
 void Open(const std::string& dosPath, OpenMode mode, int fileNo) {

@@ -156,7 +156,9 @@ void SessionReset() {
   s.quietPolls = 0;
 }
 
-void Idle() {
+namespace {
+
+void Poll(bool mayWait) {
   SessionModule& st = S();
   Machine& m = M();
   if (!st.inIdleHooks && !st.idleHooks.empty()) {
@@ -176,10 +178,17 @@ void Idle() {
   if (m.session.frontEnd == FrontEndKind::Headless) {
     ++m.session.clockMs;
     ScriptStep();
-  } else {
+  } else if (mayWait) {
     WaitForInput();
   }
 }
+
+}  // namespace
+
+void Idle() { Poll(true); }
+void PollPoint() { Poll(false); }
+
+void ProgramExit(int status) { throw ProgramEnd{status}; }
 
 int IdleHookAdd(std::function<void()> hook) { return AddHook(S().idleHooks, std::move(hook)); }
 void IdleHookRemove(int id) { RemoveHook(S().idleHooks, id); }
@@ -207,6 +216,8 @@ int RunProgram(const std::function<void()>& body) {
   try {
     body();
   } catch (const SessionEnd& e) {
+    status = e.status;
+  } catch (const ProgramEnd& e) {
     status = e.status;
   } catch (const BasicError& e) {
     Machine& m = M();

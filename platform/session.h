@@ -29,10 +29,20 @@ struct SessionEnd {
   int status = 0;
 };
 
+// DOS function 4Ch: ends this program with a return code. RunProgram runs
+// the exit hooks and returns the status; the session goes on.
+struct ProgramEnd {
+  int status = 0;
+};
+[[noreturn]] void ProgramExit(int status);
+
 // The poll point: every input read that finds nothing calls it. It runs the
 // idle hooks (the engine commits there), lets the front end present, applies
 // the next scripted event or sleeps briefly, and advances the clock.
 void Idle();
+// A poll point for a program that is busy rather than waiting (a status
+// check between two pieces of work): as Idle, but it never sleeps.
+void PollPoint();
 // Hooks run at every poll point where the program waits; each returns nothing
 // and must be cheap when there is nothing to do.
 int IdleHookAdd(std::function<void()> hook);
