@@ -1,7 +1,9 @@
 #include "viewers/daxim/palette.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -11,6 +13,7 @@ namespace daxim {
 namespace {
 
 constexpr int kTableStart = kHeadersSize;
+constexpr int64_t kChunk = 4096;  // pixels counted at a time
 
 int Level(int v, int u) { return v * u / 1600; }
 
@@ -84,11 +87,12 @@ bool CountIndexes(DibHeader& picture, uint64_t (&counts)[256]) {
   const int64_t padding = width < 1 ? 0 : (width + 3) / 4 * 4 - width;
   DibReaderSeek(r, picture.file.offBits, 0);
   if (width >= 1) {
+    std::vector<uint8_t> dots(size_t(std::min<int64_t>(width, kChunk)));
     for (int64_t row = 0; row < height; ++row) {
-      for (int64_t x = 0; x < width; ++x) {
-        int c = DibReaderGetc(r);
-        if (c < 0) return false;
-        ++counts[c];
+      for (int64_t x = 0; x < width; x += kChunk) {
+        const int64_t n = std::min<int64_t>(kChunk, width - x);
+        if (DibReaderRead(r, dots.data(), n, 0) < n) return false;
+        for (int64_t i = 0; i < n; ++i) ++counts[dots[size_t(i)]];
       }
       DibReaderSeek(r, padding, 1);
       char done[32];

@@ -1,6 +1,7 @@
 #include "viewers/daxim/reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "platform/doshandle.h"
@@ -115,23 +116,67 @@ int DibReaderSeek(DibReader& r, int64_t offset, int how) {
   return 1;
 }
 
+namespace {
+
+// Brings position p of the stream into the window; false after a DOS error
+// or at the end of the data.
+bool StreamWindow(DibReader& r, int64_t p) {
+  if (p >= r.bufferStart && p < r.bufferStart + r.bufferLength) return true;
+  try {
+    platform::HandleSeek(r.handle, p, platform::SeekFrom::Start);
+    r.bufferLength = int64_t(platform::HandleRead(r.handle, r.buffer.get(), size_t(kStreamBuffer)));
+    r.bufferStart = p;
+  } catch (const platform::BasicError&) {
+    r.failed = true;
+    r.bufferLength = 0;
+    return false;
+  }
+  return r.bufferLength > 0;
+}
+
+}  // namespace
+
 int DibReaderStreamGetc(DibReader& r) {
   if (r.mode != ReaderMode::Stream) return -1;
-  int64_t p = r.position++;
-  if (p < 0 || p >= r.length || r.failed) return -1;
-  if (p < r.bufferStart || p >= r.bufferStart + r.bufferLength) {
-    try {
-      platform::HandleSeek(r.handle, p, platform::SeekFrom::Start);
-      r.bufferLength = int64_t(platform::HandleRead(r.handle, r.buffer.get(), size_t(kStreamBuffer)));
-      r.bufferStart = p;
-    } catch (const platform::BasicError&) {
-      r.failed = true;
-      r.bufferLength = 0;
-      return -1;
-    }
-    if (r.bufferLength == 0) return -1;
-  }
+  const int64_t p = r.position++;
+  if (p < 0 || p >= r.length || r.failed || !StreamWindow(r, p)) return -1;
   return r.buffer[size_t(p - r.bufferStart)];
+}
+
+int64_t DibReaderRead(DibReader& r, uint8_t* out, int64_t count, uint8_t missing) {
+  int64_t inside = 0;
+  if (r.mode == ReaderMode::Memory) {
+    MemoryFile& m = r.memory;
+    for (int64_t done = 0; done < count;) {
+      const int64_t p = m.position;
+      if (p < 0 || p > m.last) {
+        out[done++] = missing;
+        ++m.position;
+        continue;
+      }
+      // A run inside one block.
+      const int64_t run = std::min({count - done, m.last - p + 1, kMemoryBlockSize - p % kMemoryBlockSize});
+      std::memcpy(out + done, m.blocks[p / kMemoryBlockSize].get() + p % kMemoryBlockSize, size_t(run));
+      done += run;
+      inside += run;
+      m.position += run;
+    }
+    return inside;
+  }
+  for (int64_t done = 0; done < count;) {
+    const int64_t p = r.position;
+    if (r.mode != ReaderMode::Stream || p < 0 || p >= r.length || r.failed || !StreamWindow(r, p)) {
+      out[done++] = missing;
+      ++r.position;
+      continue;
+    }
+    const int64_t run = std::min(count - done, r.bufferStart + r.bufferLength - p);
+    std::memcpy(out + done, r.buffer.get() + (p - r.bufferStart), size_t(run));
+    done += run;
+    inside += run;
+    r.position += run;
+  }
+  return inside;
 }
 
 bool DibReaderFailed(const DibReader& r) { return r.failed; }

@@ -65,6 +65,9 @@ inline int DibReaderGetc(DibReader& r) {
   }
   return DibReaderStreamGetc(r);
 }
+// count bytes from the position on, as DibReaderGetc would give them, with
+// `missing` for each -1; returns how many were inside the data.
+int64_t DibReaderRead(DibReader& r, uint8_t* out, int64_t count, uint8_t missing);
 bool DibReaderFailed(const DibReader& r);
 void DibReaderClose(DibReader& r);
 void DibReaderDestroy(DibReader& r);

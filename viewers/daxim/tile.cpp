@@ -1,6 +1,7 @@
 #include "viewers/daxim/tile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,32 +33,36 @@ void PutByte(int plane, uint32_t offset, uint8_t value, uint8_t mask) {
   platform::GvramWrite(plane, offset, value);
 }
 
-// Walks the rows of a tile from its lowest drawn line up. For every drawn
-// byte column, column(sourceDots, dot0, planes) reads the column's source
-// bytes (the reader stands at them) and gives the four plane bytes;
-// sourceDots is 8 but in the picture's last column, dot0 the number of the
-// column's first dot from the first drawn one. rowStart() runs before each row.
-template <typename Column, typename RowStart>
-void TileRows(DibHeader& picture, const TileGeometry& g, bool wholeUpperPlanes, Column&& column, RowStart&& rowStart) {
+// The columns of one tile row as the row step sees them.
+struct RowColumns {
+  int count = 0;      // drawn byte columns
+  int lastDots = 8;   // source dots of the last drawn column (fewer only in the picture's last column)
+};
+
+// Walks the rows of a tile from its lowest drawn line up. For each row the
+// reader stands at the source of the first drawn column, and row(columns,
+// planes) reads the row's drawn columns and gives their four plane bytes.
+template <typename Row>
+void TileRows(DibHeader& picture, const TileGeometry& g, bool wholeUpperPlanes, Row&& row) {
   const int bits = BitsPerPixel(picture);
   const int64_t width = picture.info.width;
   const int64_t pictureLast = g.firstColumn + (width - 1) / 8;
-  const int lastDots = int((width - 1) % 8) + 1;
+  RowColumns columns;
+  columns.count = g.drawLast - g.drawFirst + 1;
+  columns.lastDots = g.drawLast == pictureLast ? int((width - 1) % 8) + 1 : 8;
   const uint8_t lastMask = TopBits(g.lastValid);
+  const int64_t skipped = g.drawFirst - g.firstColumn;
+  uint8_t planes[4][kColumns];
   for (int line = g.lowest; line >= g.top; --line) {
-    rowStart();
-    int64_t firstIndex = g.drawFirst - g.firstColumn;
-    int64_t rowStartAt = int64_t(picture.file.offBits) + (g.bottom - line) * g.rowLength;
     // A column of 8 dots takes as many source bytes as a dot has bits.
-    DibReaderSeek(picture.reader, rowStartAt + firstIndex * bits, 0);
-    for (int col = g.drawFirst; col <= g.drawLast; ++col) {
-      int sourceDots = col == pictureLast ? lastDots : 8;
-      uint8_t planes[4];
-      column(sourceDots, (col - g.drawFirst) * 8, planes);
-      uint32_t offset = uint32_t(line * kColumns + col);
-      uint8_t mask = col == g.drawLast ? lastMask : 0xFF;
-      PutByte(0, offset, planes[0], mask);
-      for (int p = 1; p < 4; ++p) PutByte(p, offset, planes[p], wholeUpperPlanes ? 0xFF : mask);
+    int64_t rowStart = int64_t(picture.file.offBits) + (g.bottom - line) * g.rowLength;
+    DibReaderSeek(picture.reader, rowStart + skipped * bits, 0);
+    row(columns, planes);
+    const uint32_t lineStart = uint32_t(line * kColumns + g.drawFirst);
+    const int last = columns.count - 1;
+    for (int p = 0; p < 4; ++p) {
+      platform::GvramWriteBytes(p, lineStart, planes[p], size_t(last));
+      PutByte(p, lineStart + uint32_t(last), planes[p][last], p > 0 && wholeUpperPlanes ? 0xFF : lastMask);
     }
   }
 }
@@ -67,55 +72,116 @@ int Byte(DibReader& r) {
   return c < 0 ? 0xFF : c;
 }
 
-// The accumulators of error diffusion for the three channels.
-struct Diffusion {
-  int16_t rows[2][3][kDiffusionDots];
-  int now = 0;
+// Error diffusion over one row of 8-bit dots. The row in hand and the next
+// row hold 641 signed 16-bit accumulators a channel (and one slot before dot
+// 0 that takes the share dropped there and is never read); the share to the
+// right is carried in a register, which sums as the accumulator would.
+// pick(s, residual) chooses a dot's colour number for the three channel
+// values s (blue, green, red) and gives the residuals.
+class Diffusion {
+ public:
+  Diffusion() {
+    std::memset(store_, 0, sizeof store_);
+    for (int ch = 0; ch < 3; ++ch) {
+      cur_[ch] = store_[0][ch] + 1;
+      next_[ch] = store_[1][ch] + 1;
+    }
+  }
 
-  Diffusion() { std::memset(rows, 0, sizeof rows); }
-  void RowStart() {
-    // The row just drawn hands its "next row" shares to this one.
-    now ^= 1;
-    std::memset(rows[now ^ 1], 0, sizeof rows[0]);
+  template <typename Pick>
+  void Row(const uint8_t (*table)[4], const uint8_t* indexes, int dots, uint8_t* numbers, Pick&& pick) {
+    for (int ch = 0; ch < 3; ++ch) std::memset(next_[ch] - 1, 0, sizeof store_[0][0]);
+    int right[3] = {0, 0, 0};
+    for (int x = 0; x < dots; ++x) {
+      const uint8_t* bgr = table[indexes[x]];
+      int s[3], r[3];
+      for (int ch = 0; ch < 3; ++ch) s[ch] = bgr[ch] + int16_t(cur_[ch][x] + right[ch]);
+      numbers[x] = uint8_t(pick(s, r));
+      const int side = x + (x & 1) * 2 - 1;  // down-left at an even x, down-right at an odd one
+      for (int ch = 0; ch < 3; ++ch) {
+        const int share = (2 * r[ch] + r[ch]) / 8;
+        right[ch] = share;
+        next_[ch][x] = int16_t(next_[ch][x] + share);
+        next_[ch][side] = int16_t(next_[ch][side] + r[ch] / 4);
+      }
+    }
+    for (int ch = 0; ch < 3; ++ch) std::swap(cur_[ch], next_[ch]);
   }
-  int Carried(int ch, int x) const { return rows[now][ch][x]; }
-  void Spread(int ch, int x, int r) {
-    int16_t* cur = rows[now][ch];
-    int16_t* next = rows[now ^ 1][ch];
-    int share = (2 * r + r) / 8;
-    cur[x + 1] = int16_t(cur[x + 1] + share);
-    next[x] = int16_t(next[x] + share);
-    int quarter = r / 4;
-    if (x & 1) next[x + 1] = int16_t(next[x + 1] + quarter);
-    else if (x > 0) next[x - 1] = int16_t(next[x - 1] + quarter);
-  }
+
+ private:
+  int16_t store_[2][3][kDiffusionDots + 1];
+  int16_t* cur_[3];
+  int16_t* next_[3];
 };
 
-// An 8-bit tile: colour(index of the dot's colour, x) gives the dot's colour number.
-template <typename Colour>
-int Tile256Draw(DibHeader& picture, int64_t x, int64_t y, Colour&& colour) {
+// An 8-bit tile: the dots of each row are read, worked out by pick and packed
+// into the planes.
+template <typename Pick>
+int Tile256Draw(DibHeader& picture, int64_t x, int64_t y, Pick&& pick) {
   TileGeometry g;
   if (!TileGeometryOf(picture, x, y, g)) return 0;
   auto diffusion = std::make_unique<Diffusion>();
-  // The first row starts from zeros: RowStart swaps to the cleared half.
-  diffusion->now = 1;
   DibReader& r = picture.reader;
-  TileRows(
-      picture, g, false,
-      [&](int sourceDots, int x0, uint8_t planes[4]) {
-        // A picture's last column of four dots has only four source bytes.
-        int dots = sourceDots > 4 ? 8 : 4;
-        std::memset(planes, 0, 4);
-        for (int i = 0; i < dots; ++i) {
-          int c = DibReaderGetc(r);
-          int n = colour(c < 0 ? 0 : c, x0 + i, *diffusion);
-          for (int p = 0; p < 4; ++p)
-            if (n & (1 << p)) planes[p] |= uint8_t(0x80 >> i);
-        }
-      },
-      [&] { diffusion->RowStart(); });
+  TileRows(picture, g, false, [&](const RowColumns& columns, uint8_t (*planes)[kColumns]) {
+    // A picture's last column of four dots or fewer has only four source bytes.
+    const int lastBytes = columns.lastDots > 4 ? 8 : 4;
+    const int dots = (columns.count - 1) * 8 + lastBytes;
+    uint8_t indexes[kColumns * 8], numbers[kColumns * 8] = {};
+    DibReaderRead(r, indexes, dots, 0);  // a byte past the end of the data is colour index 0
+    diffusion->Row(picture.colourTable, indexes, dots, numbers, pick);
+    for (int c = 0; c < columns.count; ++c) {
+      unsigned bits[4] = {0, 0, 0, 0};
+      for (int i = 0; i < 8; ++i) {
+        const unsigned n = numbers[c * 8 + i];
+        for (int p = 0; p < 4; ++p) bits[p] |= ((n >> p) & 1) << (7 - i);
+      }
+      for (int p = 0; p < 4; ++p) planes[p][c] = uint8_t(bits[p]);
+    }
+  });
   return 1;
 }
+
+// The nearest-entry search of the normal way. The search takes an entry as
+// the best when each of its three distances is no larger than the best's, so
+// from the best so far it goes on to the first later entry that is no farther
+// in any channel. For every channel value v (0-255) and entry j a table holds
+// the entries whose distance in that channel is no larger than j's; the
+// three tables together give the next best at once. Channel values outside
+// 0-255 are taken as 0 or 255: the entries lie within, so the order of any
+// two distances stays the same. The tables are kept for the reduced table
+// they were made for.
+struct NearestSearch {
+  uint8_t reduced[16][3] = {};
+  bool made = false;
+  uint16_t noFarther[3][256][16];
+
+  void For(const uint8_t (&table)[16][3]) {
+    if (made && std::memcmp(reduced, table, sizeof reduced) == 0) return;
+    std::memcpy(reduced, table, sizeof reduced);
+    for (int ch = 0; ch < 3; ++ch)
+      for (int v = 0; v < 256; ++v)
+        for (int j = 0; j < 16; ++j) {
+          uint16_t mask = 0;
+          const int dj = std::abs(v - table[j][ch]);
+          for (int e = 0; e < 16; ++e)
+            if (std::abs(v - table[e][ch]) <= dj) mask = uint16_t(mask | 1u << e);
+          noFarther[ch][v][j] = mask;
+        }
+    made = true;
+  }
+
+  int Best(const int (&s)[3]) const {
+    const uint16_t* m0 = noFarther[0][std::clamp(s[0], 0, 255)];
+    const uint16_t* m1 = noFarther[1][std::clamp(s[1], 0, 255)];
+    const uint16_t* m2 = noFarther[2][std::clamp(s[2], 0, 255)];
+    int best = 0;
+    for (;;) {
+      const unsigned later = unsigned(m0[best] & m1[best] & m2[best]) & (0xFFFFu << (best + 1));
+      if (later == 0) return best;
+      best = std::countr_zero(later);
+    }
+  }
+};
 
 }  // namespace
 
@@ -146,13 +212,12 @@ int Tile2Draw(DibHeader& picture, int64_t x, int64_t y) {
   TileGeometry g;
   if (!TileGeometryOf(picture, x, y, g)) return 0;
   DibReader& r = picture.reader;
-  TileRows(
-      picture, g, true,
-      [&](int, int, uint8_t planes[4]) {
-        planes[0] = uint8_t(Byte(r));
-        planes[1] = planes[2] = planes[3] = 0;
-      },
-      [] {});
+  TileRows(picture, g, true, [&](const RowColumns& columns, uint8_t (*planes)[kColumns]) {
+    for (int c = 0; c < columns.count; ++c) {
+      planes[0][c] = uint8_t(Byte(r));
+      planes[1][c] = planes[2][c] = planes[3][c] = 0;
+    }
+  });
   return 1;
 }
 
@@ -160,62 +225,40 @@ int Tile16Draw(DibHeader& picture, int64_t x, int64_t y) {
   TileGeometry g;
   if (!TileGeometryOf(picture, x, y, g)) return 0;
   DibReader& r = picture.reader;
-  TileRows(
-      picture, g, false,
-      [&](int, int, uint8_t planes[4]) {
-        std::memset(planes, 0, 4);
-        for (int k = 0; k < 4; ++k) {
-          int b = Byte(r);
-          int dots[2] = {b >> 4, b & 0x0F};
-          for (int h = 0; h < 2; ++h) {
-            uint8_t bit = uint8_t(0x80 >> (2 * k + h));
-            for (int p = 0; p < 4; ++p)
-              if (dots[h] & (1 << p)) planes[p] |= bit;
-          }
-        }
-      },
-      [] {});
+  TileRows(picture, g, false, [&](const RowColumns& columns, uint8_t (*planes)[kColumns]) {
+    for (int c = 0; c < columns.count; ++c) {
+      unsigned bits[4] = {0, 0, 0, 0};
+      // Four bytes of two dots each, the high nibble first and leftmost.
+      for (int i = 0; i < 8; i += 2) {
+        const unsigned b = unsigned(Byte(r));
+        for (int p = 0; p < 4; ++p) bits[p] |= ((b >> (4 + p)) & 1) << (7 - i) | ((b >> p) & 1) << (6 - i);
+      }
+      for (int p = 0; p < 4; ++p) planes[p][c] = uint8_t(bits[p]);
+    }
+  });
   return 1;
 }
 
 int Tile256FastDraw(DibHeader& picture, int64_t x, int64_t y) {
-  return Tile256Draw(picture, x, y, [&](int index, int dot, Diffusion& d) {
-    const uint8_t* bgr = picture.colourTable[index];
-    static constexpr int kBit[3] = {1, 4, 2};  // blue, green, red
+  // Blue, green and red give bits 0, 2 and 1 of the colour number.
+  return Tile256Draw(picture, x, y, [](const int (&s)[3], int (&r)[3]) {
+    static constexpr int kBit[3] = {1, 4, 2};
     int n = 0;
     for (int ch = 0; ch < 3; ++ch) {
-      int s = bgr[ch] + d.Carried(ch, dot);
-      int residual = s;
-      if (s >= 255) {
-        n |= kBit[ch];
-        residual = s - 255;
-      }
-      d.Spread(ch, dot, residual);
+      const bool on = s[ch] >= 255;
+      n |= on ? kBit[ch] : 0;
+      r[ch] = on ? s[ch] - 255 : s[ch];
     }
     return n;
   });
 }
 
 int Tile256DitherDraw(DibHeader& picture, int64_t x, int64_t y) {
-  int entries[16][3];
-  for (int e = 0; e < 16; ++e)
-    for (int ch = 0; ch < 3; ++ch) entries[e][ch] = picture.reduced[e][ch];
-  return Tile256Draw(picture, x, y, [&](int index, int dot, Diffusion& d) {
-    const uint8_t* bgr = picture.colourTable[index];
-    int s[3];
-    for (int ch = 0; ch < 3; ++ch) s[ch] = bgr[ch] + d.Carried(ch, dot);
-    int best = 0;
-    int b0 = std::abs(s[0] - entries[0][0]), b1 = std::abs(s[1] - entries[0][1]), b2 = std::abs(s[2] - entries[0][2]);
-    for (int e = 1; e < 16; ++e) {
-      int d0 = std::abs(s[0] - entries[e][0]), d1 = std::abs(s[1] - entries[e][1]), d2 = std::abs(s[2] - entries[e][2]);
-      if (d0 <= b0 && d1 <= b1 && d2 <= b2) {
-        best = e;
-        b0 = d0;
-        b1 = d1;
-        b2 = d2;
-      }
-    }
-    for (int ch = 0; ch < 3; ++ch) d.Spread(ch, dot, (s[ch] / 16 - entries[best][ch] / 16) * 16);
+  static NearestSearch search;
+  search.For(picture.reduced);
+  return Tile256Draw(picture, x, y, [&](const int (&s)[3], int (&r)[3]) {
+    const int best = search.Best(s);
+    for (int ch = 0; ch < 3; ++ch) r[ch] = (s[ch] / 16 - picture.reduced[best][ch] / 16) * 16;
     return best;
   });
 }
