@@ -42,7 +42,8 @@ std::string BmpBuild(const BmpPicture& p) {
   }
   for (int32_t y = p.height - 1; y >= 0; --y) {
     std::string row(size_t(rowBytes), '\0');
-    for (int32_t x = 0; x < p.width; ++x) {
+    // Only indexed dots are drawn; deeper pictures (tests of refused files) keep zero rows.
+    for (int32_t x = 0; p.bits <= 8 && x < p.width; ++x) {
       int index = p.dot ? p.dot(x, y) : 0;
       int64_t bit = int64_t(x) * p.bits;
       uint8_t& b = reinterpret_cast<uint8_t&>(row[size_t(bit / 8)]);

@@ -16,7 +16,7 @@ struct Rgb {
 
 struct BmpPicture {
   int32_t width = 0, height = 0;
-  int bits = 8;                          // 1, 4 or 8
+  int bits = 8;                          // 1, 4 or 8 (more: headers only, rows of zeros)
   std::vector<Rgb> colours;              // the colour table, 2^bits entries unless told otherwise
   std::function<int(int x, int y)> dot;  // colour index of a dot, (0, 0) at the top left
 };
