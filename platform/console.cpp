@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "base/sjis.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/reset.h"
 #include "platform/session.h"
-#include "platform/sjis.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -151,7 +152,7 @@ void Byte(uint8_t b) {
   if (c.pendingLead >= 0) {
     uint8_t lead = uint8_t(c.pendingLead);
     c.pendingLead = -1;
-    if (SjisIsTrail(b)) {
+    if (base::SjisIsTrail(b)) {
       uint16_t word = VramWordFromSjis(lead, b);
       PutChar(word ? word : VramWordFromSjis(0x81, 0xAC), 2);
       return;
@@ -160,7 +161,7 @@ void Byte(uint8_t b) {
   }
   if (b < 0x20 || b == 0x7F) {
     Control(b);
-  } else if (SjisIsLead(b)) {
+  } else if (base::SjisIsLead(b)) {
     c.pendingLead = b;
   } else {
     PutSingle(b);
@@ -182,7 +183,7 @@ bool NextByte(uint16_t& word, bool take) {
 void RunCtrlC() {
   std::function<void()> handler = C().ctrlC;
   if (handler) handler();
-  else ProgramExit(0);
+  else ProgramEnd(0);
 }
 
 }  // namespace
@@ -233,5 +234,9 @@ void BreakFlagSet(uint8_t on) { C().breakFlag = on ? 1 : 0; }
 void CtrlCHandlerSet(std::function<void()> handler) { C().ctrlC = std::move(handler); }
 
 void ConsoleReset() { C() = ConsoleModule{}; }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined = ModuleResetJoin("platform.console", ResetLayer::Platform, ConsoleReset);
+}  // namespace
 
 }  // namespace platform

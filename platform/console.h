@@ -38,7 +38,7 @@
 //   - Ctrl-C (03h) is looked for only by ConsoleInput and ConsoleStatus,
 //     whatever the break flag says: they take the 03h and run the Ctrl-C
 //     handler. The default handler ends the program with status 0
-//     (ProgramExit); a handler that returns lets the function go on as if the
+//     (ProgramEnd); a handler that returns lets the function go on as if the
 //     key had not been there.
 // The break flag, the handler and the console attribute belong to this
 // program; a new program starts with the flag off, the default handler and

@@ -38,9 +38,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/sjis.h"
+#include "base/text.h"
 #include "platform/errors.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/reset.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
 
@@ -157,6 +160,8 @@ void SessionReset() {
 }
 
 namespace {
+[[maybe_unused]] const bool kResetJoined =
+    ModuleResetJoin("platform.session", ResetLayer::Platform, SessionReset);
 
 void Poll(bool mayWait) {
   SessionModule& st = S();
@@ -188,7 +193,18 @@ void Poll(bool mayWait) {
 void Idle() { Poll(true); }
 void PollPoint() { Poll(false); }
 
-void ProgramExit(int status) { throw ProgramEnd{status}; }
+namespace {
+std::function<void(int)> gProgramEndHandler;
+}  // namespace
+
+void ProgramEnd(int status) {
+  if (gProgramEndHandler) gProgramEndHandler(status);
+  if (status != 0) CurrentExitKindSet(ExitKind::Error);
+  RunExitHooks();
+  std::exit(status);
+}
+
+void ProgramEndHandlerSet(std::function<void(int)> handler) { gProgramEndHandler = std::move(handler); }
 
 int IdleHookAdd(std::function<void()> hook) { return AddHook(S().idleHooks, std::move(hook)); }
 void IdleHookRemove(int id) { RemoveHook(S().idleHooks, id); }
@@ -210,6 +226,16 @@ void RunExitHooks() {
 ExitKind CurrentExitKind() { return S().exitKind; }
 void CurrentExitKindSet(ExitKind kind) { S().exitKind = kind; }
 
+void UntrappedErrorTell(int number) {
+  M().session.untrappedError = number;
+  try {
+    Color(7, 0);
+    if (CursorCol() != 1) PrintLine("");
+    PrintLine("Error " + std::to_string(number));
+  } catch (...) {
+  }
+}
+
 int RunProgram(const std::function<void()>& body) {
   CurrentExitKindSet(ExitKind::Normal);
   int status = kExitNormal;
@@ -217,19 +243,9 @@ int RunProgram(const std::function<void()>& body) {
     body();
   } catch (const SessionEnd& e) {
     status = e.status;
-  } catch (const ProgramEnd& e) {
-    status = e.status;
   } catch (const BasicError& e) {
-    Machine& m = M();
-    m.session.untrappedError = e.number();
     CurrentExitKindSet(ExitKind::Error);
-    // As the runtime reports it: on a line of its own, in plain colours.
-    try {
-      Color(7, 0);
-      if (CursorCol() != 1) PrintLine("");
-      PrintLine("Error " + std::to_string(e.number()));
-    } catch (...) {
-    }
+    UntrappedErrorTell(e.number());
     status = kExitUntrappedError;
   } catch (...) {
     CurrentExitKindSet(ExitKind::Error);
@@ -274,7 +290,7 @@ std::string DataPath() {
 
 void SetDataPath(const std::string& path) {
   HandOverBlock& h = M().handOver;
-  std::string cut = SjisCut(path, sizeof h.dataPath);
+  std::string cut = base::SjisCut(path, sizeof h.dataPath);
   std::fill(std::begin(h.dataPath), std::end(h.dataPath), '\0');
   std::copy(cut.begin(), cut.end(), h.dataPath);
   h.dataPathLength = uint16_t(cut.size());
@@ -404,7 +420,7 @@ class ScriptParser {
   // Types Shift-JIS text: double-byte characters as one event each.
   void TypeSjis(const std::string& sjis) {
     for (size_t i = 0; i < sjis.size();) {
-      size_t len = SjisCharLength(sjis, i);
+      size_t len = base::SjisCharLength(sjis, i);
       uint8_t c = uint8_t(sjis[i]);
       if (len == 2) Push(ScriptKind::Key, 0, uint16_t(c << 8 | uint8_t(sjis[i + 1])));
       else Key(ScanCodeOfChar(c), c);
@@ -456,7 +472,7 @@ class ScriptParser {
       if (w == kFunctionKeys[n]) return Push(ScriptKind::Key, uint16_t(scan::F1 + n), 0);
     if (w == "key") {
       std::string c = Utf8ToSjis(ArgWord("character"));
-      if (SjisCharLength(c, 0) != c.size()) Fail("key takes one character");
+      if (base::SjisCharLength(c, 0) != c.size()) Fail("key takes one character");
       return TypeSjis(c);
     }
     if (w == "text") {
@@ -483,7 +499,7 @@ class ScriptParser {
       std::string c = ArgWord("letter");
       uint8_t ch = uint8_t(c[0]);
       if (c.size() != 1 || ScanCodeOfChar(ch) == 0) Fail(w + " takes a letter or digit");
-      if (ch >= 'a' && ch <= 'z') ch = uint8_t(ch - 'a' + 'A');
+      ch = uint8_t(base::AsciiUpper(char(ch)));
       if (w == "ctrl") {
         if (ch < 'A' || ch > 'Z') Fail("ctrl takes a letter");
         return Key(ScanCodeOfChar(ch), uint8_t(ch & 0x1F));

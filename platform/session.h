@@ -18,6 +18,11 @@ void Boot(int argc, char** argv, const char* dosName);
 // the end of a headless script unwind through here too. Returns the exit status.
 int RunProgram(const std::function<void()>& body);
 
+// Tells an error nobody trapped as the runtime does: "Error N" on a line of
+// its own in plain colours, and the number kept for the launcher
+// (session.untrappedError), which repeats it on standard error.
+void UntrappedErrorTell(int number);
+
 // Exit statuses of RunProgram.
 constexpr int kExitNormal = 0;          // the body returned, the user ended the session, a script's "quit"
 constexpr int kExitUntrappedError = 1;  // an error nobody trapped; its number is in session.untrappedError
@@ -29,12 +34,15 @@ struct SessionEnd {
   int status = 0;
 };
 
-// DOS function 4Ch: ends this program with a return code. RunProgram runs
-// the exit hooks and returns the status; the session goes on.
-struct ProgramEnd {
+// DOS function 4Ch: ends this program with a return code. The exit hooks
+// run (a status other than 0 rolls back what the engine has not committed),
+// then the process exits.
+[[noreturn]] void ProgramEnd(int status);
+// Tests replace the exit; the handler must not return (throw ProgramEnded).
+struct ProgramEnded {
   int status = 0;
 };
-[[noreturn]] void ProgramExit(int status);
+void ProgramEndHandlerSet(std::function<void(int)> handler);
 
 // The poll point: every input read that finds nothing calls it. It runs the
 // idle hooks (the engine commits there), lets the front end present, applies

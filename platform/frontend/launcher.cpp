@@ -21,12 +21,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/text.h"
 #include "platform/dos.h"
-#include "platform/compose.h"
-#include "platform/dump.h"
 #include "platform/errors.h"
 #include "platform/frontend/terminal_screen.h"
 #include "platform/handover.h"
+#include "platform/host/compose.h"
+#include "platform/host/dump.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -132,11 +133,9 @@ bool ArgumentToSjis(const std::string& arg, const std::string& codeset, std::str
   return std::count(out.begin(), out.end(), '?') == std::count(utf8.begin(), utf8.end(), '?');
 }
 
-// A fixed field of the block: cut without splitting a character, blank padded.
+// A fixed field of the block.
 void FillField(char* dst, size_t width, const std::string& sjis) {
-  std::string v = SjisCut(sjis, width);
-  v.resize(width, ' ');
-  std::memcpy(dst, v.data(), width);
+  std::memcpy(dst, base::FitField(sjis, int(width)).data(), width);
 }
 
 bool ParseInt(const std::string& s, int lo, int hi, int& out) {
@@ -310,7 +309,8 @@ struct Session {
       fs::path data = fs::path(hostProgramDir) / "DATA";
       if (!o.dataCopy.empty()) {
         if (!fs::is_directory(o.dataCopy)) return Fail("no data directory " + o.dataCopy);
-        if (fs::exists(data) && !fs::is_empty(data)) return Fail(data.string() + " exists already; not copying over it");
+        if (fs::exists(data) && !fs::is_empty(data))
+          return Fail(data.string() + " exists already; not copying over it");
         fs::create_directories(data, ec);
         fs::copy(o.dataCopy, data, fs::copy_options::recursive | fs::copy_options::skip_symlinks, ec);
         if (ec) return Fail("copying " + o.dataCopy + ": " + ec.message());
@@ -529,13 +529,6 @@ const char* Value(int argc, char** argv, int& i, const std::string& arg, const s
 
 }  // namespace
 
-const std::vector<std::string>& DeliverableNames() {
-  static const std::vector<std::string> names = {
-      "QSHELL", "VARD2", "BUMNZOVI", "RASTO", "DORNU", "ZOVIG", "ZOVI1", "ZOVI1B", "TENSALO",
-      "GRFQEV", "MELKA", "PLOV",     "SORVIN", "KIVELO", "DAXIM", "VENDOSK", "NURBAL"};
-  return names;
-}
-
 std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, const std::string& binDir,
                                            const std::vector<std::string>& names) {
   std::vector<std::string> offered;
@@ -579,24 +572,24 @@ std::string LaunchUsage() {
       "  --frontend=NAME       terminal (default on a terminal), headless";
   for (auto& n : FrontEndNames())
     if (n != "terminal" && n != "headless") s += ", " + n;
-  s +=
-      "\n"
-      "  --run NAME            the program to start (default " +
-      std::string(kDefaultProgram) +
-      ")\n"
-      "  --data DIR            the data directory, used in place (DataPath C:\\... inside the C: drive, else D:\\)\n"
-      "  --data-copy DIR       a copy of DIR as C:\\QEV\\DATA for this session only\n"
-      "  --root DIR            the host directory of drive C: (default: made for the session, removed after)\n"
-      "  --bin DIR             where the program executables are (default: beside qev)\n"
-      "  --print-dir DIR       where printer output goes (default: print/ in the --data directory, else the session folder)\n"
-      "  --era TEXT --year N --manager TEXT --chart N   the hand-over block\n"
-      "  --script FILE         headless: the input script (the run ends when it is used up)\n"
-      "  --dump FILE           write the last text screen there (UTF-8; \"-\" for standard output)\n"
-      "  --dump-attributes     add the attribute block to the dump\n"
-      "  --dump-png FILE       write the last shown picture (graphics with the text on top) as a PNG\n"
-      "  --no-mouse --no-fep   a machine without mouse or input front end\n"
-      "  --expose NAME         offer another executable of the bin directory as NAME.EXE\n"
-      "  --keep                keep the session's folder\n";
+  s += "\n"
+       "  --run NAME            the program to start (default " +
+       std::string(kDefaultProgram) +
+       ")\n"
+       "  --data DIR            the data directory, used in place (DataPath C:\\... inside the C: drive, else D:\\)\n"
+       "  --data-copy DIR       a copy of DIR as C:\\QEV\\DATA for this session only\n"
+       "  --root DIR            the host directory of drive C: (default: made for the session, removed after)\n"
+       "  --bin DIR             where the program executables are (default: beside qev)\n"
+       "  --print-dir DIR       where printer output goes (default: print/ in the --data directory, else the session "
+       "folder)\n"
+       "  --era TEXT --year N --manager TEXT --chart N   the hand-over block\n"
+       "  --script FILE         headless: the input script (the run ends when it is used up)\n"
+       "  --dump FILE           write the last text screen there (UTF-8; \"-\" for standard output)\n"
+       "  --dump-attributes     add the attribute block to the dump\n"
+       "  --dump-png FILE       write the last shown picture (graphics with the text on top) as a PNG\n"
+       "  --no-mouse --no-fep   a machine without mouse or input front end\n"
+       "  --expose NAME         offer another executable of the bin directory as NAME.EXE\n"
+       "  --keep                keep the session's folder\n";
   for (auto& n : FrontEndNames()) {
     const FrontEndInfo* info = FrontEndFind(n);
     std::string h = info->factory()->Help();

@@ -4,26 +4,23 @@
 
 #include <time.h>
 
-#include "platform/dump.h"
+#include <functional>
+
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
+#include "testing/machine_test.h"
+#include "testing/screen.h"
 
 namespace platform {
 namespace {
 
-class Console : public ::testing::Test {
+class Console : public qevtest::MachineTest {
  protected:
-  void SetUp() override {
-    MachineCreatePrivate();
-    SessionReset();
-    ConsoleReset();
-    ScriptWatchdog(false);
-  }
   static std::string Row(int r) {
-    std::string s = TextRowUtf8(r);
+    std::string s = qevtest::Row(r);
     return s.substr(0, s.find_last_not_of(' ') + 1);
   }
 };
@@ -64,8 +61,7 @@ TEST_F(Console, OutputBytesAsTheConsoleShowsThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MachineCreatePrivate();
-    ConsoleReset();
+    qevtest::ResetAll();
     ConsoleWrite(c.bytes);
     if (c.row1) {
       EXPECT_EQ(Row(1), reinterpret_cast<const char*>(c.row1));
@@ -170,22 +166,22 @@ TEST_F(Console, CtrlCRunsTheHandlerInInputAndStatusButNotInDirectInput) {
 }
 
 TEST_F(Console, TheDefaultHandlerEndsTheProgramWithStatus0) {
-  bool after = false, hook = false;
-  int status = RunProgram([&] {
-    ExitHookAdd([&] { hook = true; });
-    KeyPushText("\x03");
-    ConsoleStatus();
-    after = true;
-  });
-  EXPECT_EQ(status, 0);
-  EXPECT_FALSE(after);
-  EXPECT_TRUE(hook);
+  ProgramEndHandlerSet([](int status) { throw ProgramEnded{status}; });
+  auto ended = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const ProgramEnded& e) {
+      return e.status;
+    }
+    return -1;
+  };
+  KeyPushText("\x03");
+  EXPECT_EQ(ended([] { ConsoleStatus(); }), 0);
   // A handler put back to the default ends it again.
   CtrlCHandlerSet([] {});
   CtrlCHandlerSet(nullptr);
   KeyPushText("\x03");
-  EXPECT_EQ(RunProgram([&] { ConsoleInput(); after = true; }), 0);
-  EXPECT_FALSE(after);
+  EXPECT_EQ(ended([] { ConsoleInput(); }), 0);
 }
 
 TEST_F(Console, TheBreakFlagIsKept) {

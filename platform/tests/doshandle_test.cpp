@@ -10,59 +10,40 @@
 
 #include "platform/console.h"
 #include "platform/dos.h"
-#include "platform/dump.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "platform/session.h"
+#include "testing/screen.h"
+#include "testing/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const BasicError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using qevtest::ErrorOf;
 
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Drive C: holds PIC\A.BMP ("0123456789"), PIC\RO.BMP (write-protected) and
+// Drive C: (c/ of the test's directory) holds PIC\A.BMP ("0123456789"), PIC\RO.BMP (write-protected) and
 // the directory SUB; a link leads out of the drive.
-class Handles : public ::testing::Test {
+class Handles : public qevtest::DriveTest {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/handletest-XXXXXX";
-    base_ = mkdtemp(tmpl);
-    root_ = base_ / "c";
+    DriveTest::SetUp();
+    root_ = dir_ / "c";
     fs::create_directories(root_ / "pic" / "sub");
     std::ofstream(root_ / "pic" / "a.bmp", std::ios::binary) << "0123456789";
     std::ofstream(root_ / "pic" / "ro.bmp", std::ios::binary) << "ro";
     chmod((root_ / "pic" / "ro.bmp").c_str(), 0444);
-    std::ofstream(base_ / "outside.bmp", std::ios::binary) << "secret";
-    fs::create_symlink(base_ / "outside.bmp", root_ / "pic" / "out.bmp");
-    MachineCreatePrivate();
-    SessionReset();
-    DosReset();
-    FaultClear();
-    ConsoleReset();
+    std::ofstream(dir_ / "outside.bmp", std::ios::binary) << "secret";
+    fs::create_symlink(dir_ / "outside.bmp", root_ / "pic" / "out.bmp");
     DriveMap('C', root_.string());
-    ChDrive('C');
   }
-  void TearDown() override {
-    DosReset();
-    FaultClear();
-    std::error_code ec;
-    fs::remove_all(base_, ec);
-  }
-  fs::path base_, root_;
+  fs::path root_;
 };
 
 TEST_F(Handles, ReadOnlyOpenReadsCountsAndLeavesTheFileAlone) {
@@ -197,8 +178,8 @@ TEST_F(Handles, FaultPointsRaiseTheInjectedNumber) {
 
 TEST_F(Handles, StandardOutputIsTheConsole) {
   EXPECT_EQ(HandleWrite(1, "OUT\r\n\x1b[32mERR", 13), 13u);
-  EXPECT_EQ(TextRowUtf8(1).substr(0, 3), "OUT");
-  EXPECT_EQ(TextRowUtf8(2).substr(0, 3), "ERR");
+  EXPECT_EQ(qevtest::Row(1).substr(0, 3), "OUT");
+  EXPECT_EQ(qevtest::Row(2).substr(0, 3), "ERR");
 }
 
 TEST_F(Handles, DosResetClosesEveryHandle) {

@@ -1,17 +1,17 @@
 #include "tools/bmpdemo/bmp_build.h"
 
+#include "base/bytes.h"
+
 namespace bmpdemo {
 
-void PutLe16(std::string& file, size_t offset, uint16_t value) {
-  if (file.size() < offset + 2) file.resize(offset + 2, '\0');
-  file[offset] = char(value & 0xFF);
-  file[offset + 1] = char(value >> 8);
+template <typename T>
+void PutLe(std::string& file, size_t offset, T value) {
+  if (file.size() < offset + sizeof(T)) file.resize(offset + sizeof(T), '\0');
+  base::StoreLe<T>(file.data() + offset, value);
 }
 
-void PutLe32(std::string& file, size_t offset, uint32_t value) {
-  PutLe16(file, offset, uint16_t(value & 0xFFFF));
-  PutLe16(file, offset + 2, uint16_t(value >> 16));
-}
+void PutLe16(std::string& file, size_t offset, uint16_t value) { PutLe(file, offset, value); }
+void PutLe32(std::string& file, size_t offset, uint32_t value) { PutLe(file, offset, value); }
 
 std::string BmpBuild(const BmpPicture& p) {
   const int64_t rowBytes = (int64_t(p.width) * p.bits + 31) / 32 * 4;

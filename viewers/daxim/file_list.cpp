@@ -1,7 +1,8 @@
 #include "viewers/daxim/file_list.h"
 
+#include "base/sjis.h"
+#include "base/text.h"
 #include "platform/errors.h"
-#include "platform/sjis.h"
 
 namespace daxim {
 
@@ -12,7 +13,7 @@ namespace {
 size_t DirectoryEnd(const std::string& spec) {
   size_t backslash = std::string::npos, colon = std::string::npos;
   for (size_t i = 0; i < spec.size();) {
-    size_t len = platform::SjisCharLength(spec, i);
+    size_t len = base::SjisCharLength(spec, i);
     if (len == 1 && spec[i] == '\\') backslash = i;
     if (len == 1 && spec[i] == ':') colon = i;
     i += len;
@@ -40,9 +41,9 @@ bool NextFound(FileList& list, std::string& item) {
 std::string DosNameLower(const std::string& sjis) {
   std::string out = sjis;
   for (size_t i = 0; i < out.size();) {
-    size_t len = platform::SjisCharLength(out, i);
+    size_t len = base::SjisCharLength(out, i);
     uint8_t b = uint8_t(out[i]);
-    if (len == 1 && b >= 'A' && b <= 'Z') out[i] = char(b + 0x20);
+    if (len == 1) out[i] = base::AsciiLower(out[i]);
     if (len == 2 && b == 0x82 && uint8_t(out[i + 1]) >= 0x60 && uint8_t(out[i + 1]) <= 0x79)
       out[i + 1] = char(uint8_t(out[i + 1]) + 0x21);
     i += len;

@@ -4,15 +4,13 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/bytes.h"
 #include "platform/doshandle.h"
 #include "platform/errors.h"
 
 namespace daxim {
 
 namespace {
-
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 // The colour figure of the caption, from BitCount.
 long ColourFigure(uint16_t bitCount) {
@@ -42,22 +40,22 @@ std::string Format(const char* format, ...) {
 
 // The 14 + 40 bytes at the start of the file.
 void HeadersDecode(const uint8_t* b, BmpFileHeader& file, BmpInfoHeader& info) {
-  file.type = Le16(b + 0);
-  file.size = Le32(b + 2);
-  file.reserved1 = Le16(b + 6);
-  file.reserved2 = Le16(b + 8);
-  file.offBits = Le32(b + 10);
-  info.size = Le32(b + 14);
-  info.width = int32_t(Le32(b + 18));
-  info.height = int32_t(Le32(b + 22));
-  info.planes = Le16(b + 26);
-  info.bitCount = Le16(b + 28);
-  info.compression = Le32(b + 30);
-  info.sizeImage = Le32(b + 34);
-  info.xPelsPerMeter = Le32(b + 38);
-  info.yPelsPerMeter = Le32(b + 42);
-  info.clrUsed = Le32(b + 46);
-  info.clrImportant = Le32(b + 50);
+  file.type = base::LoadLe<uint16_t>(b + 0);
+  file.size = base::LoadLe<uint32_t>(b + 2);
+  file.reserved1 = base::LoadLe<uint16_t>(b + 6);
+  file.reserved2 = base::LoadLe<uint16_t>(b + 8);
+  file.offBits = base::LoadLe<uint32_t>(b + 10);
+  info.size = base::LoadLe<uint32_t>(b + 14);
+  info.width = int32_t(base::LoadLe<uint32_t>(b + 18));
+  info.height = int32_t(base::LoadLe<uint32_t>(b + 22));
+  info.planes = base::LoadLe<uint16_t>(b + 26);
+  info.bitCount = base::LoadLe<uint16_t>(b + 28);
+  info.compression = base::LoadLe<uint32_t>(b + 30);
+  info.sizeImage = base::LoadLe<uint32_t>(b + 34);
+  info.xPelsPerMeter = base::LoadLe<uint32_t>(b + 38);
+  info.yPelsPerMeter = base::LoadLe<uint32_t>(b + 42);
+  info.clrUsed = base::LoadLe<uint32_t>(b + 46);
+  info.clrImportant = base::LoadLe<uint32_t>(b + 50);
 }
 
 }  // namespace

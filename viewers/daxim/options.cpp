@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "viewers/daxim/file_list.h"
 
 namespace daxim {
@@ -19,8 +20,6 @@ int16_t Number(const std::string& text) {
   return int16_t(negative ? uint16_t(-value) : value);
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 0x20) : c; }
-
 }  // namespace
 
 int BmpOptionsParse(int count, char** arguments, BmpOptions& o) {
@@ -28,7 +27,7 @@ int BmpOptionsParse(int count, char** arguments, BmpOptions& o) {
   FileListCreate(list, count, arguments, ".$$$");
   for (std::string item; FileListBuild(list, item);) {
     if (item.empty() || item[0] != '/') continue;  // a file, looked up and passed over
-    char letter = item.size() > 1 ? LowerAscii(item[1]) : '\0';
+    char letter = item.size() > 1 ? base::AsciiLower(item[1]) : '\0';
     bool on = !(item.size() > 2 && item[2] == '-');
     switch (letter) {
       case '0': o.mode = Mode256::Fast; break;

@@ -4,7 +4,7 @@
 set -euo pipefail
 bin=$1
 data=$2
-source "$(dirname "$0")/../../../platform/frontend/tests/e2e_lib.sh"
+source "$(dirname "$0")/../../../testing/e2e_lib.sh"
 # A key typed while a picture is drawn is flushed before the key wait, as the
 # program empties the buffer first: press again until the next caption shows.
 next() {

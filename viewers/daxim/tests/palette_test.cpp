@@ -13,9 +13,8 @@ class Palettes : public PictureTest {
     return Put("PAL.BMP", BmpPicture{width, height, bits, colours,
                                      [=](int x, int y) { return dots[size_t(y * width + x)]; }});
   }
-  std::string Screen(int row) {
-    std::string s;
-    for (int c = 1; c <= 80; ++c) s += char(platform::TextCharWord(row, c) & 0xFF);
+  static std::string Screen(int row) {
+    std::string s = qevtest::Row(row);
     return s.substr(0, s.find_last_not_of(' ') + 1);
   }
 };

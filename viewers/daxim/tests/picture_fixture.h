@@ -3,29 +3,28 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
-#include "platform/console.h"
-#include "platform/dos.h"
 #include "platform/errors.h"
 #include "platform/graphics.h"
-#include "platform/machine.h"
-#include "platform/session.h"
 #include "platform/text.h"
+#include "testing/program_test.h"
+#include "testing/screen.h"
 #include "tools/bmpdemo/bmp_build.h"
 #include "viewers/daxim/draw.h"
 #include "viewers/daxim/header.h"
+#include "viewers/daxim/program.h"
 
 namespace daxim::testing {
 
 using bmpdemo::BmpPicture;
 using bmpdemo::Rgb;
 
-class PictureTest : public ::testing::Test {
+class PictureTest : public qevtest::ProgramTest {
  public:
   struct Levels {
     int r, g, b;
@@ -34,23 +33,28 @@ class PictureTest : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/daximtest-XXXXXX";
-    root_ = mkdtemp(tmpl);
-    platform::MachineCreatePrivate();
-    platform::SessionReset();
-    platform::GraphicsReset();
-    platform::DosReset();
-    platform::ConsoleReset();
-    platform::FaultClear();
-    platform::DriveMap('C', root_.string());
-    platform::ChDrive('C');
+    ProgramTest::SetUp();
+    root_ = dir_;
   }
   void TearDown() override {
-    platform::DosReset();
-    platform::FaultClear();
     DibReaderDestroy(picture_.reader);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    ProgramTest::TearDown();
+  }
+
+  // DAXIM's run with the arguments (UTF-8) and the key script; its exit code,
+  // or -1 when the script ended it at a wait.
+  int RunDaxim(const std::vector<std::string>& args, const std::string& script = "") {
+    int code = -1;
+    RunWithArgs(
+        [&](const std::vector<std::string>& sjis) {
+          std::vector<std::string> words = {"DAXIM"};
+          words.insert(words.end(), sjis.begin(), sjis.end());
+          std::vector<char*> argv;
+          for (std::string& w : words) argv.push_back(w.data());
+          code = BmpViewerMain(int(argv.size()), argv.data());
+        },
+        args, script);
+    return code;
   }
 
   // Writes the bytes as C:\NAME; returns the DOS path.
@@ -74,12 +78,8 @@ class PictureTest : public ::testing::Test {
   static void FillPlane(int plane, uint8_t value) {
     std::fill_n(platform::GraphicsPlane(0, plane), platform::kGraphicsShownBytes, value);
   }
-  // The colour number of a dot from the four planes.
-  static int Dot(int x, int y) {
-    int c = 0;
-    for (int p = 0; p < 4; ++p) c |= ((PlaneByte(p, y, x / 8) >> (7 - x % 8)) & 1) << p;
-    return c;
-  }
+  // The colour number of a dot of the shown page.
+  static int Dot(int x, int y) { return qevtest::RawDot(0, x, y); }
   static Levels Entry(int index) {
     Levels l{};
     platform::AnalogPaletteGet(index, l.r, l.g, l.b);
