@@ -30,27 +30,6 @@ std::array<Handle, kHandleCount>& Table() {
   return table;
 }
 
-[[noreturn]] void RaiseHost(int err, const std::string& what) {
-  int n;
-  switch (err) {
-    case ENOENT: n = kErrFileNotFound; break;
-    case ENOTDIR: n = kErrPathNotFound; break;
-    case EACCES:
-    case EPERM:
-    case EROFS: n = kErrPermissionDenied; break;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: n = kErrDiskFull; break;
-    case EISDIR:
-    case ELOOP:
-    case ENXIO: n = kErrPathAccess; break;
-    case EMFILE:
-    case ENFILE: n = kErrTooManyFiles; break;
-    default: n = kErrDeviceIo; break;
-  }
-  Raise(n, what + ": " + std::strerror(err));
-}
-
 Handle& Of(int handle) {
   if (handle < kFirstHandle || handle >= kFirstHandle + kHandleCount)
     Raise(kErrBadFileNumber, "handle " + std::to_string(handle));
@@ -80,7 +59,7 @@ int OpenHost(const std::string& dosPath, int flags, bool create) {
   int fd;
   do fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
   while (fd < 0 && errno == EINTR);
-  if (fd < 0) RaiseHost(errno, dosPath);
+  if (fd < 0) RaiseHostError(errno, kErrFileNotFound, dosPath);
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     Raise(kErrPathAccess, dosPath);
@@ -116,7 +95,7 @@ size_t HandleRead(int handle, void* buffer, size_t count) {
   while (done < count) {
     ssize_t n = ::read(h.fd, out + done, count - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) RaiseHost(errno, h.name);
+    if (n < 0) RaiseHostError(errno, kErrDeviceIo, h.name);
     if (n == 0) break;
     done += size_t(n);
   }
@@ -136,7 +115,7 @@ size_t HandleWrite(int handle, const void* data, size_t count) {
   while (done < count) {
     ssize_t n = ::write(h.fd, in + done, count - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) RaiseHost(errno, h.name);
+    if (n < 0) RaiseHostError(errno, kErrDeviceIo, h.name);
     if (n == 0) Raise(kErrDiskFull, h.name);
     done += size_t(n);
   }
@@ -154,11 +133,11 @@ int64_t HandleSeek(int handle, int64_t offset, SeekFrom from) {
     struct stat st{};
     base = fstat(h.fd, &st) == 0 ? st.st_size : -1;
   }
-  if (base < 0) RaiseHost(errno, h.name);
+  if (base < 0) RaiseHostError(errno, kErrDeviceIo, h.name);
   if ((offset < 0 && base + offset < 0) || (offset > 0 && offset > INT64_MAX - base))
     Raise(kErrIllegalFunction, h.name + ": seek out of the file");
   off_t pos = ::lseek(h.fd, off_t(base + offset), SEEK_SET);
-  if (pos < 0) RaiseHost(errno, h.name);
+  if (pos < 0) RaiseHostError(errno, kErrDeviceIo, h.name);
   return int64_t(pos);
 }
 
@@ -166,7 +145,7 @@ void HandleClose(int handle) {
   Handle& h = Of(handle);
   int fd = h.fd;
   h = Handle{};
-  if (::close(fd) != 0 && errno != EINTR) RaiseHost(errno, "close");
+  if (::close(fd) != 0 && errno != EINTR) RaiseHostError(errno, kErrDeviceIo, "close");
 }
 
 void HandleCloseAll() {

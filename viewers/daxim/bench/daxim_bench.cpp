@@ -3,19 +3,15 @@
 // and larger ones (the time should follow the drawn dots), and one picture
 // read from memory and from the open file (the stream within 1.5 times).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
-#include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/errors.h"
-#include "platform/graphics.h"
-#include "platform/machine.h"
-#include "platform/session.h"
 #include "platform/text.h"
+#include "testing/temp_dir.h"
 #include "tools/bmpdemo/bmp_build.h"
 #include "viewers/daxim/draw.h"
 #include "viewers/daxim/header.h"
@@ -35,25 +31,15 @@ std::string Photo(int width, int height) {
                                       }});
 }
 
+// A fresh machine with drive C: on a temporary directory.
 struct Drive {
-  std::filesystem::path root;
+  qevtest::TempDir dir{"daximbench"};
   Drive() {
-    char tmpl[] = "/tmp/daximbench-XXXXXX";
-    root = mkdtemp(tmpl);
-    platform::MachineCreatePrivate();
-    platform::SessionReset();
-    platform::GraphicsReset();
-    platform::DosReset();
-    platform::ConsoleReset();
-    platform::DriveMap('C', root.string());
-    platform::ChDrive('C');
-  }
-  ~Drive() {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
+    qevtest::ResetAll();
+    platform::DriveMap('C', dir.path().string());
   }
   std::string Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(root / name, std::ios::binary) << bytes;
+    std::ofstream(dir.path() / name, std::ios::binary) << bytes;
     return "C:\\" + name;
   }
 };
