@@ -239,6 +239,10 @@ void ViewPrint(int top, int bottom) {
 void ViewPrintReset() { ViewPrint(1, kTextRows); }
 
 void TextPutChar(uint16_t word, int cells, uint8_t attr, int scrollTop, int scrollBottom) {
+  if (scrollTop < 1 || scrollBottom > kTextRows || scrollTop > scrollBottom) {
+    scrollTop = 1;
+    scrollBottom = kTextRows;
+  }
   PutCells(word, cells == 2 ? 2 : 1, attr, scrollTop, scrollBottom);
   Touched();
 }

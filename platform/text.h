@@ -62,7 +62,8 @@ void ViewPrintReset();
 // (the DOS console): one character word of `cells` cells (1 or 2) at the
 // cursor in attribute attr, with Print's wrapping, release of overwritten
 // double-width halves and deferred line end; a line that runs on past
-// scrollBottom scrolls rows scrollTop..scrollBottom.
+// scrollBottom scrolls rows scrollTop..scrollBottom (rows out of order or off
+// the screen: 1-25).
 void TextPutChar(uint16_t word, int cells, uint8_t attr, int scrollTop, int scrollBottom);
 // Rows top+1..bottom move up one row; row bottom becomes blanks in fillAttr.
 // Rows out of order or off the screen do nothing.
