@@ -65,6 +65,9 @@ TEST_F(Session, ScriptWordsBecomeEvents) {
                                            {K::MouseRelease, 0, 0, 0}}},
       {u8"# a comment: key x\n  wait 300 key #  # and a trailing one\nquit",
        {{K::Wait, 0, 0, 300}, {K::Key, 0x03, '#', 0}, {K::EndSession, 0, 0, 0}}},
+      // Vertical tabs and form feeds separate words as blanks do.
+      {u8"enter\vesc\f\fquit\v", {{K::Key, 0x1C, 0x0D, 0}, {K::Key, 0x00, 0x1B, 0}, {K::EndSession, 0, 0, 0}}},
+      {u8"\f\nkey\vq", {{K::Key, 0x10, 'q', 0}}},
   };
   for (const Case& c : cases) {
     ScriptClear();
@@ -84,10 +87,46 @@ TEST_F(Session, ScriptMistakesNameTheirLine) {
       EXPECT_NE(std::string(e.what()).find("script line"), std::string::npos) << e.what();
     }
   }
-  try {
-    ScriptLoad("enter\n\nbogus");
-  } catch (const std::invalid_argument& e) {
-    EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
+  struct Line {
+    std::string script;
+    const char* line;
+  } const lines[] = {
+      {"enter\n\nbogus", "line 3"},
+      {"enter\f\n\vwait\f", "line 2"},  // a blank is no number
+      {std::string("esc\n\x01", 5), "line 2"},
+      {"\n\nkey\f", "line 3"},  // a blank is no character
+  };
+  for (const Line& l : lines) {
+    ScriptClear();
+    try {
+      ScriptLoad(l.script);
+      ADD_FAILURE() << l.line;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(l.line), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Every byte is consumed or rejected: random scripts of script words and odd
+// bytes end, loaded or refused with a line number, never looping.
+TEST_F(Session, ScriptOfAnyBytesEndsLoadedOrRefused) {
+  const std::string pieces[] = {"key", "text", "enter", "wait", "1", "#", "\"", " ", "\t", "\r", "\n",
+                                "\v", "\f", std::string(1, '\0'), "\x01", "\x1b", "\x85", "a", "quit"};
+  uint32_t seed = 12345;
+  for (int run = 0; run < 400; ++run) {
+    std::string script;
+    int n = int(seed % 24);
+    for (int i = 0; i < n; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      script += pieces[(seed >> 16) % std::size(pieces)];
+    }
+    seed = seed * 1103515245u + 12345u;
+    ScriptClear();
+    try {
+      ScriptLoad(script);
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("script line "), std::string::npos) << e.what();
+    }
   }
 }
 
