@@ -104,7 +104,8 @@ std::vector<std::string> SplitParts(const std::string& path) { return base::Sjis
     case EPERM:
     case EROFS: n = kErrPermissionDenied; break;
     case ENOSPC:
-    case EDQUOT: n = kErrDiskFull; break;
+    case EDQUOT:
+    case EFBIG: n = kErrDiskFull; break;  // past the file-size limit (SIGXFSZ is ignored)
     case EEXIST:
     case ENOTEMPTY: n = kErrPathAccess; break;
     case EISDIR:
@@ -388,6 +389,17 @@ class SeqFile final : public OpenFile {
   OpenMode mode() const { return mode_; }
   DeviceKind device() const { return dev_; }
   const std::string& host() const { return host_; }
+  // Where the next read or write goes: Output and Append write at the
+  // descriptor's offset, Input and Binary at their own.
+  int64_t Position() const {
+    if (fd_ < 0) return 0;
+    if (mode_ == OpenMode::Output || mode_ == OpenMode::Append) return int64_t(::lseek(fd_, 0, SEEK_CUR));
+    return pos_;
+  }
+  void PositionSet(int64_t pos) {
+    if (mode_ == OpenMode::Output) ::lseek(fd_, off_t(pos), SEEK_SET);
+    else pos_ = pos;
+  }
 
   // -1 at the end. Text input ends at a Ctrl-Z as DOS text files do.
   int Peek() {
@@ -662,6 +674,87 @@ void Open(const std::string& dosPath, OpenMode mode, int fileNo) {
   }
   if (fd < 0) RaiseErrno(errno, kErrFileNotFound, dosPath);
   Slots()[size_t(fileNo)] = std::make_unique<SeqFile>(fd, mode, host, DeviceKind::None);
+}
+
+namespace {
+
+constexpr char kDosFilesMagic[4] = {'Q', 'D', 'F', '1'};
+
+// Entries: number, mode, device, position (8 bytes), host path length (2
+// bytes) and the path; integers little-endian, a zero number ends the list.
+void PutLe(std::string& out, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += char(uint8_t(v >> (8 * i)));
+}
+
+uint64_t GetLe(const uint8_t* p, int bytes) {
+  uint64_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= uint64_t(p[i]) << (8 * i);
+  return v;
+}
+
+}  // namespace
+
+void DosFilesHandOver() {
+  uint8_t* block = M().inheritedDosFiles;
+  const size_t cap = sizeof M().inheritedDosFiles;
+  std::string out(kDosFilesMagic, 4);
+  for (int n = 1; n <= kMaxFileNo; ++n) {
+    auto* f = dynamic_cast<SeqFile*>(Slots()[size_t(n)].get());
+    if (!f) continue;
+    std::string entry;
+    PutLe(entry, uint64_t(n), 1);
+    PutLe(entry, uint64_t(f->mode()), 1);
+    PutLe(entry, uint64_t(f->device()), 1);
+    PutLe(entry, uint64_t(f->Position()), 8);
+    PutLe(entry, f->host().size(), 2);
+    entry += f->host();
+    if (out.size() + entry.size() + 1 > cap) continue;  // left out: closed by the exec
+    out += entry;
+  }
+  out += '\0';
+  std::memset(block, 0, cap);
+  std::memcpy(block, out.data(), out.size());
+}
+
+void DosFilesRestore() {
+  uint8_t* block = M().inheritedDosFiles;
+  const size_t cap = sizeof M().inheritedDosFiles;
+  if (std::memcmp(block, kDosFilesMagic, 4) != 0) return;
+  std::vector<uint8_t> copy(block, block + cap);
+  std::memset(block, 0, cap);
+  const size_t kHead = 13;
+  for (size_t at = 4; at + kHead <= cap && copy[at] != 0;) {
+    const uint8_t* e = copy.data() + at;
+    int fileNo = e[0];
+    unsigned mode = e[1], dev = e[2];
+    int64_t pos = int64_t(GetLe(e + 3, 8));
+    size_t len = size_t(GetLe(e + 11, 2));
+    if (at + kHead + len > cap || mode > unsigned(OpenMode::Binary) || dev > unsigned(DeviceKind::MsKanji)) break;
+    std::string host(reinterpret_cast<const char*>(e + kHead), len);
+    at += kHead + len;
+    if (Slots()[size_t(fileNo)]) continue;
+    OpenMode m = OpenMode(mode);
+    if (DeviceKind(dev) != DeviceKind::None) {
+      Slots()[size_t(fileNo)] = std::make_unique<SeqFile>(-1, m, std::string(), DeviceKind(dev));
+      continue;
+    }
+    // As Open opened it, less what only a first open does (create, empty).
+    int flags = O_CLOEXEC;
+    switch (m) {
+      case OpenMode::Input: flags |= O_RDONLY; break;
+      case OpenMode::Output: flags |= O_WRONLY; break;
+      case OpenMode::Append: flags |= O_WRONLY | O_APPEND; break;
+      case OpenMode::Binary: flags |= O_RDWR; break;
+    }
+    int fd;
+    do fd = ::open(host.c_str(), flags);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0 && m == OpenMode::Binary && (errno == EACCES || errno == EROFS)) fd = ::open(host.c_str(), O_CLOEXEC | O_RDONLY);
+    if (fd < 0) continue;
+    auto f = std::make_unique<SeqFile>(fd, m, host, DeviceKind::None);
+    f->PositionSet(pos);
+    Slots()[size_t(fileNo)] = std::move(f);
+  }
 }
 
 bool Eof(int fileNo) {
