@@ -84,9 +84,6 @@ void InstallLauncherSignals() {
   sa.sa_handler = OnFatal;
   for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &sa, nullptr);
   signal(SIGPIPE, SIG_IGN);
-  // Past the file-size limit a write fails (the programs raise disk full, 61)
-  // instead of killing the session without a word; programs inherit it.
-  signal(SIGXFSZ, SIG_IGN);
 }
 
 uint64_t NowMs() {
@@ -304,7 +301,8 @@ struct Session {
     std::error_code ec;
     std::string dataPath;
     if (!o.dataDir.empty()) {
-      fs::path real = fs::canonical(o.dataDir);
+      fs::path real = fs::canonical(o.dataDir, ec);
+      if (ec) return Fail("--data " + o.dataDir + ": " + ec.message());
       dataHost = real.string();
       dataPath = DosPathInside(root, real);
       if (dataPath.empty()) {
@@ -478,7 +476,9 @@ struct Session {
   }
 
   int Run() {
-    // Before the first write: past a file-size limit writes fail, no signal kills.
+    // Before the first write: past a file-size limit a write fails (the
+    // programs, which inherit this, raise disk full, 61) instead of the
+    // signal ending the session without a word.
     signal(SIGXFSZ, SIG_IGN);
     if (!Prepare()) return Cleanup(kLaunchFailed);
     if (exe.empty()) return Cleanup(0);  // "QEV.EXE": the main menu is the end of the session
@@ -682,8 +682,7 @@ std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, co
 
 std::string LaunchUsage() {
   std::string s =
-      "qev runs a program of the farm bookkeeping package (the asset ledger unless --run names another) on a\n"
-      "virtual PC-9801 of its own, shown in this terminal, in a window or headless.\n"
+      "qev runs a program of the farm bookkeeping package on a virtual PC-9801: in this terminal, a window or headless.\n"
       "\n"
       "usage: qev [options] [-- program arguments]\n"
       "  --frontend=NAME       terminal (default on a terminal), headless";

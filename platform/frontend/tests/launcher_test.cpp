@@ -191,7 +191,7 @@ TEST_F(LauncherTest, CommandLineMistakesHelpAndVersion) {
        {(dir_ / "afile").string() + ": not a directory"}},
       {"missing data", {"--frontend=headless", "--data-copy", (dir_ / "none").string()}, 3, {},
        {(dir_ / "none").string() + ": no such directory"}},
-      {"help", {"--help"}, 0, {"usage: qev", "asset ledger", "Ctrl+] ends", "Ctrl+Z suspends", "Exit status: 0",
+      {"help", {"--help"}, 0, {"usage: qev", "farm bookkeeping", "Ctrl+] ends", "Ctrl+Z suspends", "Exit status: 0",
                               "3 the session could not start", "--grph-key", "--scale"}, {}},
       {"version", {"--version"}, 0, {"qev 0."}, {}},
   };
