@@ -397,8 +397,10 @@ class SeqFile final : public OpenFile {
     return pos_;
   }
   void PositionSet(int64_t pos) {
-    if (mode_ == OpenMode::Output) ::lseek(fd_, off_t(pos), SEEK_SET);
-    else pos_ = pos;
+    if (mode_ == OpenMode::Output)
+      ::lseek(fd_, off_t(pos), SEEK_SET);
+    else
+      pos_ = pos;
   }
 
   // -1 at the end. Text input ends at a Ctrl-Z as DOS text files do.
@@ -497,6 +499,28 @@ DeviceKind DeviceOf(const std::string& dosPath, bool& absentDevice) {
 }
 
 bool ReadOnly(const struct stat& st) { return (st.st_mode & 0222) == 0; }
+
+// The host flags of a mode; a first open creates (and for Output empties) the
+// file, a reopen after a hand-over takes it as it is.
+int OpenFlags(OpenMode mode, bool first) {
+  switch (mode) {
+    case OpenMode::Input: return O_CLOEXEC | O_RDONLY;
+    case OpenMode::Output: return O_CLOEXEC | O_WRONLY | (first ? O_CREAT | O_TRUNC : 0);
+    case OpenMode::Append: return O_CLOEXEC | O_WRONLY | O_APPEND | (first ? O_CREAT : 0);
+    case OpenMode::Binary: return O_CLOEXEC | O_RDWR | (first ? O_CREAT : 0);
+  }
+  return O_CLOEXEC | O_RDONLY;
+}
+
+// A binary file that cannot be written is opened for reading alone.
+int OpenHost(const std::string& host, int flags, OpenMode mode) {
+  int fd;
+  do fd = ::open(host.c_str(), flags, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0 && mode == OpenMode::Binary && (errno == EACCES || errno == EROFS))
+    fd = ::open(host.c_str(), O_CLOEXEC | O_RDONLY);
+  return fd;
+}
 
 bool OpenElsewhere(const std::string& host, bool forWriteOnly) {
   for (auto& slot : Slots()) {
@@ -654,24 +678,13 @@ void Open(const std::string& dosPath, OpenMode mode, int fileNo) {
   bool writing = mode != OpenMode::Input;
   if (OpenElsewhere(host, !writing)) Raise(kErrFileAlreadyOpen, dosPath);
 
-  int flags = O_CLOEXEC;
-  switch (mode) {
-    case OpenMode::Input: flags |= O_RDONLY; break;
-    case OpenMode::Output: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-    case OpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
-    case OpenMode::Binary: flags |= O_RDWR | O_CREAT; break;
-  }
+  int flags = OpenFlags(mode, true);
   // The write-protect attribute is the host file's mode bits, so that it holds for root as well.
   if (exists && writing && ReadOnly(st)) {
     if (mode != OpenMode::Binary) Raise(kErrPermissionDenied, dosPath);
     flags = O_CLOEXEC | O_RDONLY;
   }
-  int fd;
-  do fd = ::open(host.c_str(), flags, 0666);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0 && mode == OpenMode::Binary && (errno == EACCES || errno == EROFS)) {
-    fd = ::open(host.c_str(), O_CLOEXEC | O_RDONLY);
-  }
+  int fd = OpenHost(host, flags, mode);
   if (fd < 0) RaiseErrno(errno, kErrFileNotFound, dosPath);
   Slots()[size_t(fileNo)] = std::make_unique<SeqFile>(fd, mode, host, DeviceKind::None);
 }
@@ -738,18 +751,7 @@ void DosFilesRestore() {
       Slots()[size_t(fileNo)] = std::make_unique<SeqFile>(-1, m, std::string(), DeviceKind(dev));
       continue;
     }
-    // As Open opened it, less what only a first open does (create, empty).
-    int flags = O_CLOEXEC;
-    switch (m) {
-      case OpenMode::Input: flags |= O_RDONLY; break;
-      case OpenMode::Output: flags |= O_WRONLY; break;
-      case OpenMode::Append: flags |= O_WRONLY | O_APPEND; break;
-      case OpenMode::Binary: flags |= O_RDWR; break;
-    }
-    int fd;
-    do fd = ::open(host.c_str(), flags);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0 && m == OpenMode::Binary && (errno == EACCES || errno == EROFS)) fd = ::open(host.c_str(), O_CLOEXEC | O_RDONLY);
+    int fd = OpenHost(host, OpenFlags(m, false), m);
     if (fd < 0) continue;
     auto f = std::make_unique<SeqFile>(fd, m, host, DeviceKind::None);
     f->PositionSet(pos);

@@ -187,7 +187,7 @@ struct Session {
   bool dataIsCopy = false;  // a --data-copy this session made
   int lockFd = -1;          // holds the data directory's lock (launcher_lock.h)
   std::set<std::string> jobsBefore;
-  bool started = false;     // the program ran
+  bool started = false;  // the program ran
 
   explicit Session(const LaunchOptions& options) : o(options) {}
   ~Session() {
@@ -212,8 +212,10 @@ struct Session {
     kind = info->kind;
     if (!o.script.empty() && kind != FrontEndKind::Headless) return Fail("--script needs --frontend=headless");
     fe = info->factory();
-    for (auto [option, path, mayBeMade] : {std::tuple{"--data", &o.dataDir, false}, {"--data-copy", &o.dataCopy, false},
-                                           {"--root", &o.root, true}, {"--bin", &o.binDir, false},
+    for (auto [option, path, mayBeMade] : {std::tuple{"--data", &o.dataDir, false},
+                                           {"--data-copy", &o.dataCopy, false},
+                                           {"--root", &o.root, true},
+                                           {"--bin", &o.binDir, false},
                                            {"--print-dir", &o.printDir, true}})
       if (std::string problem = DirectoryProblem(option, *path, mayBeMade); !problem.empty()) return Fail(problem);
 
@@ -373,7 +375,8 @@ struct Session {
     std::error_code ec;
     std::string hint = "qev: make them from a fixture file with `" + SelfDir() + "/dbfixture build FIXTURE " +
                        (o.dataDir.empty() ? std::string("DIR") : o.dataDir) + "`";
-    if (fs::is_directory(demo, ec)) hint += ", or try the demo farm with `qev --data-copy " + fs::canonical(demo, ec).string() + "`";
+    if (fs::is_directory(demo, ec))
+      hint += ", or try the demo farm with `qev --data-copy " + fs::canonical(demo, ec).string() + "`";
     std::fprintf(stderr, "%s\n", hint.c_str());
     return false;
   }
@@ -601,9 +604,27 @@ struct Session {
 // opened, which checks its value and refuses the options of the others; an
 // option a front end adds is one row below.
 enum OptionId : int {
-  kOptFrontEnd = 256, kOptRun, kOptData, kOptDataCopy, kOptRoot, kOptBin, kOptPrintDir, kOptScript,
-  kOptDump, kOptDumpAttributes, kOptDumpPng, kOptEra, kOptYear, kOptManager, kOptChart, kOptExpose,
-  kOptKeep, kOptNoMouse, kOptNoFep, kOptVersion, kOptFrontEndOwn,
+  kOptFrontEnd = 256,
+  kOptRun,
+  kOptData,
+  kOptDataCopy,
+  kOptRoot,
+  kOptBin,
+  kOptPrintDir,
+  kOptScript,
+  kOptDump,
+  kOptDumpAttributes,
+  kOptDumpPng,
+  kOptEra,
+  kOptYear,
+  kOptManager,
+  kOptChart,
+  kOptExpose,
+  kOptKeep,
+  kOptNoMouse,
+  kOptNoFep,
+  kOptVersion,
+  kOptFrontEndOwn,
 };
 
 constexpr option kOptions[] = {
@@ -681,11 +702,10 @@ std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, co
 }
 
 std::string LaunchUsage() {
-  std::string s =
-      "qev runs a program of the farm bookkeeping package on a virtual PC-9801: in this terminal, a window or headless.\n"
-      "\n"
-      "usage: qev [options] [-- program arguments]\n"
-      "  --frontend=NAME       terminal (default on a terminal), headless";
+  std::string s = "qev runs the farm bookkeeping programs on a virtual PC-9801, in this terminal, a window or headless.\n"
+                  "\n"
+                  "usage: qev [options] [-- program arguments]\n"
+                  "  --frontend=NAME       terminal (default on a terminal), headless";
   for (auto& n : FrontEndNames())
     if (n != "terminal" && n != "headless") s += ", " + n;
   s += "\n"
@@ -727,17 +747,20 @@ std::string LaunchUsage() {
 std::string LaunchVersion() { return std::string("qev ") + QEV_VERSION + "\n"; }
 
 bool LaunchArgsParse(int argc, char** argv, LaunchOptions& o, std::string& error) {
-  optind = 0;  // a fresh scan each call (GNU)
-  opterr = 0;  // the messages are ours
+  optind = 0;        // a fresh scan each call (GNU)
+  opterr = 0;        // the messages are ours
   int valueAt = -1;  // the argument that was an option's value, not "--"
   for (;;) {
     int index = -1;
     int c = getopt_long(argc, argv, "+:h", kOptions, &index);
     if (c == -1) break;
     if (c == '?') {
-      if (optopt > 0 && optopt < 256) error = std::string("unknown option -") + char(optopt);
-      else if (optopt != 0) error = OptionWritten(argv[optind - 1]) + " takes no value";
-      else error = "unknown option " + OptionWritten(argv[optind - 1]);
+      if (optopt > 0 && optopt < 256)
+        error = std::string("unknown option -") + char(optopt);
+      else if (optopt != 0)
+        error = OptionWritten(argv[optind - 1]) + " takes no value";
+      else
+        error = "unknown option " + OptionWritten(argv[optind - 1]);
       return false;
     }
     if (c == ':') {

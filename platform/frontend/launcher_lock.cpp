@@ -31,9 +31,8 @@ BooksLock BooksLockTake(const std::string& dir, int& fd, std::string& error) {
   if (r != 0) {
     int err = errno;
     ::close(f);
-    error = err == EWOULDBLOCK
-                ? "the books in " + dir + " are in use by another session; end that one first"
-                : "cannot lock the books in " + dir + ": " + std::strerror(err);
+    error = err == EWOULDBLOCK ? "the books in " + dir + " are in use by another session; end that one first"
+                               : "cannot lock the books in " + dir + ": " + std::strerror(err);
     return BooksLock::Refused;
   }
   fd = f;

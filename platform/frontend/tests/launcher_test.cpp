@@ -185,14 +185,27 @@ TEST_F(LauncherTest, CommandLineMistakesHelpAndVersion) {
   } const cases[] = {
       {"unknown option", {"--frontend=headless", "--bogus"}, 3, {}, {"qev: unknown option --bogus\n", kLaunchHint}},
       {"unknown option, terminal", {"--frontend=terminal", "--bogus=1"}, 3, {}, {"unknown option --bogus\n"}},
-      {"another front end's option", {"--frontend=headless", "--scale=2", "--expose", "HOECHO", "--run", "HOECHO"}, 3,
-       {}, {"the headless front end has no option --scale"}},
-      {"data that is a file", {"--frontend=headless", "--data", (dir_ / "afile").string()}, 3, {},
+      {"another front end's option",
+       {"--frontend=headless", "--scale=2", "--expose", "HOECHO", "--run", "HOECHO"},
+       3,
+       {},
+       {"the headless front end has no option --scale"}},
+      {"data that is a file",
+       {"--frontend=headless", "--data", (dir_ / "afile").string()},
+       3,
+       {},
        {(dir_ / "afile").string() + ": not a directory"}},
-      {"missing data", {"--frontend=headless", "--data-copy", (dir_ / "none").string()}, 3, {},
+      {"missing data",
+       {"--frontend=headless", "--data-copy", (dir_ / "none").string()},
+       3,
+       {},
        {(dir_ / "none").string() + ": no such directory"}},
-      {"help", {"--help"}, 0, {"usage: qev", "farm bookkeeping", "Ctrl+] ends", "Ctrl+Z suspends", "Exit status: 0",
-                              "3 the session could not start", "--grph-key", "--scale"}, {}},
+      {"help",
+       {"--help"},
+       0,
+       {"usage: qev", "farm bookkeeping", "Ctrl+] ends", "Ctrl+Z suspends", "Exit status: 0",
+        "3 the session could not start", "--grph-key", "--scale"},
+       {}},
       {"version", {"--version"}, 0, {"qev 0."}, {}},
   };
   for (const Case& c : cases) {
@@ -585,8 +598,8 @@ TEST_F(LauncherTest, ASecondSessionOnTheSameBooksIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> first = {kBin + "/qev", "--frontend=terminal", "--expose", "HOECHO", "--run",
-                                      "HOECHO.EXE"};
+    std::vector<std::string> first = {kBin + "/qev", "--frontend=terminal", "--expose", "HOECHO",
+                                      "--run",       "HOECHO.EXE"};
     first.insert(first.end(), c.where.begin(), c.where.end());
     PtySession a(first);
     ASSERT_TRUE(a.WaitFor("ECHO READY")) << a.Screen();

@@ -161,8 +161,10 @@ int main(int argc, char** argv) {
     else if (role == "HOSECOND.EXE") Second(argc, argv);
     else if (role == "HOFAIL.EXE") Raise(kErrFileNotFound, "on purpose");
     else if (role == "HOTYPE.EXE") Type();
-    else if (role == "HOWRITE.EXE") Write();
-    else if (role == "HOPRINT.EXE") PrintJob();
+    else if (role == "HOWRITE.EXE")
+      Write();
+    else if (role == "HOPRINT.EXE")
+      PrintJob();
     else Echo();
   });
 }
