@@ -23,6 +23,10 @@ head -c 8192 /dev/urandom > "$work/random/SUI.DAT"
 cp "$work/random/SUI.DAT" "$work/random/TOU.DAT"
 check random
 
-mkdir -p "$work/directory/SUI.DAT" "$work/directory/TOU.DAT"
-check directory
+# Whole books cut after their first page.
+printf 'table SUI.DAT BUMON\nrow BUMONO=" 1" BUMONN="A" NO=" 1"\ntable SUI.DAT GENKA\nrow NO=1 MEIS="x"\n%s\n' \
+  'table TOU.DAT GENKIN' > "$work/fixture"
+"$bin/dbfixture" build "$work/fixture" "$work/truncated" > /dev/null || { echo "FAILED: dbfixture"; exit 1; }
+truncate -s 4096 "$work/truncated/SUI.DAT"
+check truncated
 echo "ok"
