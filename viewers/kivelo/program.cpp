@@ -88,7 +88,7 @@ class ViewerScanDrivers : public ScanDrivers {
     ColourSpaceCheck(d);
     Printf(d, "パレット情報がありませんので、画像をプレスキャンします。\n");
     LineBuffersRequest(d, 3);
-    McuRows(d, [](Decoder& dd, int) {
+    McuRowsDecode(d, [](Decoder& dd, int) {
       DcMcuDecode(dd);
       HistogramAdd(dd);
     }, nullptr);
@@ -105,21 +105,21 @@ class ViewerScanDrivers : public ScanDrivers {
     switch (d.opt.mode) {
       case kModeMono: {
         RowConverter grey = GreyConverterChoose(d);
-        McuRows(d, [grey](Decoder& dd, int x) {
+        McuRowsDecode(d, [grey](Decoder& dd, int x) {
           LumaMcuDecode(dd);
           grey(dd, x);
         }, GreyRowOutput);
         break;
       }
       case kModeEighth:
-        McuRows(d, [](Decoder& dd, int x) {
+        McuRowsDecode(d, [](Decoder& dd, int x) {
           DcMcuDecode(dd);
           DcGreyConvert(dd, x);
         }, EighthRowOutput);
         break;
       default: {
         RowConverter ycc = YccConverterChoose(d);
-        McuRows(d, [ycc](Decoder& dd, int x) {
+        McuRowsDecode(d, [ycc](Decoder& dd, int x) {
           McuDecode(dd);
           ycc(dd, x);
         },
@@ -142,12 +142,12 @@ class ViewerScanDrivers : public ScanDrivers {
     JpegScreenSetup(d);
     BreakHandlerSet(d);
     if (d.opt.mode == kModeEighth) {
-      McuRows(d, [](Decoder& dd, int x) {
+      McuRowsDecode(d, [](Decoder& dd, int x) {
           DcMcuDecode(dd);
           DcGreyConvert(dd, x);
         }, EighthRowOutput);
     } else {
-      McuRows(d, [](Decoder& dd, int x) {
+      McuRowsDecode(d, [](Decoder& dd, int x) {
         McuDecode(dd);
         GreyRowCopy(dd, x);
       },
@@ -159,19 +159,6 @@ class ViewerScanDrivers : public ScanDrivers {
  private:
   static void ColourSpaceCheck(Decoder& d) {
     if (d.frame.nf != 3) Fail(d, kExitUnsupported, "色空間が未知なので表示できません。\n");
-  }
-
-  // MCU row by MCU row: the console is polled, every MCU across decoded and
-  // converted, then the row shown.
-  template <typename DecodeOne>
-  static void McuRows(Decoder& d, DecodeOne decodeOne, void (*output)(Decoder&, int)) {
-    const int across = McusAcross(d.frame), down = McusDown(d.frame);
-    const int mcuWidth = 8 * d.frame.hmax, mcuHeight = 8 * d.frame.vmax;
-    for (int row = 0; row < down; ++row) {
-      if (d.rowPoll) d.rowPoll();
-      for (int col = 0; col < across; ++col) decodeOne(d, col * mcuWidth);
-      if (output) output(d, row * mcuHeight);
-    }
   }
 };
 
@@ -198,6 +185,17 @@ void PictureRead(Decoder& d, FileAccess& files, ScanDrivers& drivers) {
 }
 
 }  // namespace
+
+void McuRowsDecode(Decoder& d, const std::function<void(Decoder&, int)>& decodeOne,
+                   const std::function<void(Decoder&, int)>& output) {
+  const int across = McusAcross(d.frame), down = McusDown(d.frame);
+  const int mcuWidth = 8 * d.frame.hmax, mcuHeight = 8 * d.frame.vmax;
+  for (int row = 0; row < down; ++row) {
+    if (d.rowPoll) d.rowPoll();
+    for (int col = 0; col < across; ++col) decodeOne(d, col * mcuWidth);
+    if (output) output(d, row * mcuHeight);
+  }
+}
 
 void JpegOptionsDefault(Options& options) { options = Options{}; }
 

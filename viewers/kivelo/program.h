@@ -8,6 +8,7 @@
 // components, a non-interleaved scan of several components, no memory.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ class FileAccess {
   // false when the file cannot be created or written whole.
   virtual bool WriteWhole(const std::string& name, const std::string& bytes) = 0;
 };
+
+// The scan MCU row by MCU row: the console polled, every MCU across decoded
+// and converted (decodeOne gets its column in pixels), then the row output
+// (its first picture line).
+void McuRowsDecode(Decoder& d, const std::function<void(Decoder&, int)>& decodeOne,
+                   const std::function<void(Decoder&, int)>& output);
 
 void JpegOptionsDefault(Options& options);
 void JpegUsagePrint(Decoder& d);

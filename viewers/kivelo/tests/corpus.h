@@ -1,0 +1,86 @@
+// Test pictures made with libjpeg at test time, libjpeg's own decoding of
+// them (the independent side of the differential tests), and small helpers
+// to run KIVELO's stages on bytes in memory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "viewers/kivelo/decoder.h"
+#include "viewers/kivelo/program.h"
+
+namespace kivelo::testing {
+
+struct Sampling {
+  int h = 1, v = 1;
+};
+
+struct CorpusSpec {
+  const char* name = "";
+  int width = 64, height = 48;
+  int components = 3;  // 1 grey, 3 colour
+  Sampling sampling[3] = {{2, 2}, {1, 1}, {1, 1}};
+  int quality = 75;
+  int restart = 0;          // MCUs between restart markers
+  bool forceBaseline = true;  // false lets tables pass 255 (16-bit tables, SOF1)
+  bool raw = false;         // raw component planes: any sampling, fractional ones too
+  bool optimize = false;    // optimised Huffman tables
+  int seed = 1;
+};
+
+// A photo-like picture: gradients, waves and some noise, R G B (or grey).
+std::vector<uint8_t> PicturePixels(const CorpusSpec& spec);
+std::vector<uint8_t> MakeJpeg(const CorpusSpec& spec);
+// The corpus of the differential tests.
+std::vector<CorpusSpec> Corpus();
+
+struct LibCoefficients {
+  int widthInBlocks = 0, heightInBlocks = 0;
+  std::vector<int16_t> coef;  // natural order, 64 a block, row by row
+  uint16_t quant[64] = {};    // natural order
+};
+std::vector<LibCoefficients> LibjpegCoefficients(const std::vector<uint8_t>& jpeg);
+// Float IDCT, plain (replicating) up-sampling; 3 bytes a pixel or 1 for grey.
+std::vector<uint8_t> LibjpegDecode(const std::vector<uint8_t>& jpeg, int* components);
+
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::vector<uint8_t> bytes, int64_t failAt = -1)
+      : bytes_(std::move(bytes)), failAt_(failAt) {}
+  int64_t Read(uint8_t* buffer, size_t count) override;
+
+ private:
+  std::vector<uint8_t> bytes_;
+  size_t pos_ = 0;
+  int64_t failAt_;  // the read that starts at or after this offset fails
+};
+
+// A decoder whose console output is collected.
+struct TestDecoder {
+  Decoder d;
+  std::string console;
+  TestDecoder();
+};
+
+// Files by DOS name, in memory.
+class MemoryFiles : public FileAccess {
+ public:
+  std::unique_ptr<ByteSource> OpenRead(const std::string& name) override;
+  bool WriteWhole(const std::string& name, const std::string& bytes) override;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+  bool writeFails = false;
+  int opens = 0;
+  int replaceOnSecondOpen = -1;  // the index of the file that a second open reads instead
+};
+
+// Builds a minimal JPEG by segments: SOI, then what the test appends.
+struct JpegBytes {
+  std::vector<uint8_t> bytes{0xFF, 0xD8};
+  JpegBytes& Raw(std::initializer_list<int> b);
+  JpegBytes& Segment(int marker, const std::vector<uint8_t>& body);  // FF marker, length, body
+  JpegBytes& Eoi();
+};
+
+}  // namespace kivelo::testing
