@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/graphics.h"
+
 #include "viewers/kivelo/colour.h"
 #include "viewers/kivelo/entropy.h"
 #include "viewers/kivelo/output.h"
@@ -220,6 +222,7 @@ void CommandLineRead(Decoder& d, const std::vector<std::string>& args) {
 }
 
 int JpegViewerRun(Decoder& d, const std::vector<std::string>& args, FileAccess& files) {
+  d.beforeFailure = [] { platform::TextDisplaySet(true); };
   try {
     JpegOptionsDefault(d.opt);
     Printf(d, "ＪＰＥＧビューア KIVELO Version 1.04\n");

@@ -59,8 +59,8 @@ void ByteReaderReset(Decoder& d, ByteSource* source) {
 uint8_t JpegByteReadSlow(Decoder& d) {
   ByteReader& r = d.reader;
   int64_t n = r.source ? r.source->Read(r.buffer, kReadBufferSize) : 0;
-  if (n == 0) Fail(d, kExitFormat, "ＪＰＥＧファイルが途中で終りました。");
-  if (n < 0) Fail(d, kExitFormat, "ＪＰＥＧファイルの読み込み中にエラーが発生しました。");
+  if (n == 0) Fail(d, kExitFormat, "ＪＰＥＧファイルが途中で終りました。\n");
+  if (n < 0) Fail(d, kExitFormat, "ＪＰＥＧファイルの読み込み中にエラーが発生しました。\n");
   r.unread = int(n) - 1;
   r.pos = 1;
   return r.buffer[0];

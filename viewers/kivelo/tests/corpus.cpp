@@ -227,8 +227,8 @@ std::unique_ptr<ByteSource> MemoryFiles::OpenRead(const std::string& name) {
   for (size_t i = 0; i < files.size(); ++i)
     if (files[i].first == name) {
       if (opens > 1 && replaceOnSecondOpen >= 0 && i == 0)
-        return std::make_unique<MemorySource>(files[size_t(replaceOnSecondOpen)].second);
-      return std::make_unique<MemorySource>(files[i].second);
+        return std::make_unique<MemorySource>(files[size_t(replaceOnSecondOpen)].second, readFailsAt);
+      return std::make_unique<MemorySource>(files[i].second, readFailsAt);
     }
   return nullptr;
 }
@@ -260,5 +260,47 @@ JpegBytes& JpegBytes::Segment(int marker, const std::vector<uint8_t>& body) {
 }
 
 JpegBytes& JpegBytes::Eoi() { return Raw({0xFF, 0xD9}); }
+
+std::vector<uint8_t> DqtBody(int id, int value) {
+  std::vector<uint8_t> b(65, uint8_t(value));
+  b[0] = uint8_t(id);
+  return b;
+}
+
+std::vector<uint8_t> SofBody(int width, int height, const std::vector<std::array<int, 3>>& comps) {
+  std::vector<uint8_t> b{8, uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8), uint8_t(width),
+                         uint8_t(comps.size())};
+  for (const auto& c : comps)
+    for (int v : c) b.push_back(uint8_t(v));
+  return b;
+}
+
+std::vector<uint8_t> DhtOneCodeBody(int classId, int symbol) {
+  std::vector<uint8_t> b(18, 0);
+  b[0] = uint8_t(classId);
+  b[1] = 1;
+  b[17] = uint8_t(symbol);
+  return b;
+}
+
+std::vector<uint8_t> SosBody(const std::vector<std::array<int, 2>>& comps) {
+  std::vector<uint8_t> b{uint8_t(comps.size())};
+  for (const auto& c : comps)
+    for (int v : c) b.push_back(uint8_t(v));
+  for (int v : {0, 63, 0}) b.push_back(uint8_t(v));
+  return b;
+}
+
+JpegBytes GreyFlat(int width, int height) {
+  JpegBytes j;
+  j.Segment(0xDB, DqtBody(0, 1)).Segment(0xC0, SofBody(width, height, {{1, 0x11, 0}}));
+  j.Segment(0xC4, DhtOneCodeBody(0x00, 0)).Segment(0xC4, DhtOneCodeBody(0x10, 0));
+  j.Segment(0xDA, SosBody({{1, 0x00}}));
+  int blocks = ((width + 7) / 8) * ((height + 7) / 8);
+  int bits = 2 * blocks;
+  j.bytes.insert(j.bytes.end(), size_t(bits / 8), 0x00);
+  if (bits % 8) j.bytes.push_back(uint8_t(0xFF >> (bits % 8)));
+  return j;
+}
 
 }  // namespace kivelo::testing

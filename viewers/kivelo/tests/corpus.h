@@ -3,6 +3,7 @@
 // to run KIVELO's stages on bytes in memory.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +72,7 @@ class MemoryFiles : public FileAccess {
   bool WriteWhole(const std::string& name, const std::string& bytes) override;
   std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
   bool writeFails = false;
+  int64_t readFailsAt = -1;  // reads from this offset on fail
   int opens = 0;
   int replaceOnSecondOpen = -1;  // the index of the file that a second open reads instead
 };
@@ -82,5 +84,15 @@ struct JpegBytes {
   JpegBytes& Segment(int marker, const std::vector<uint8_t>& body);  // FF marker, length, body
   JpegBytes& Eoi();
 };
+
+// Segment bodies of hand-made files.
+std::vector<uint8_t> DqtBody(int id, int value);
+std::vector<uint8_t> SofBody(int width, int height, const std::vector<std::array<int, 3>>& comps);  // id, hv, table
+// A table whose only code is "0" (length 1) for the symbol.
+std::vector<uint8_t> DhtOneCodeBody(int classId, int symbol);
+std::vector<uint8_t> SosBody(const std::vector<std::array<int, 2>>& comps);  // id, (dc << 4) | ac
+// A grey picture of w x h whose every block is flat mid grey: each block is
+// the two bits "00" (DC category 0, end of block), the last byte padded with 1s.
+JpegBytes GreyFlat(int width, int height);
 
 }  // namespace kivelo::testing
