@@ -94,7 +94,16 @@ void WriteRaw(jpeg_compress_struct& ci, const CorpusSpec& s, const std::vector<u
 
 }  // namespace
 
-std::vector<uint8_t> MakeJpeg(const CorpusSpec& s) {
+std::vector<uint8_t> MakeJpeg(const CorpusSpec& s) { return MakeJpeg(s, PicturePixels(s)); }
+
+std::vector<uint8_t> GreyLevels(int width, int height, int (*level)(int bx, int by)) {
+  std::vector<uint8_t> px(size_t(width) * size_t(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) px[size_t(y) * size_t(width) + size_t(x)] = uint8_t(17 * level(x / 8, y / 8));
+  return MakeJpeg({.width = width, .height = height, .components = 1, .sampling = {{1, 1}}, .quality = 100}, px);
+}
+
+std::vector<uint8_t> MakeJpeg(const CorpusSpec& s, const std::vector<uint8_t>& px) {
   jpeg_compress_struct ci{};
   jpeg_error_mgr err{};
   ci.err = jpeg_std_error(&err);
@@ -119,12 +128,11 @@ std::vector<uint8_t> MakeJpeg(const CorpusSpec& s) {
   ci.raw_data_in = s.raw ? TRUE : FALSE;
   ci.dct_method = JDCT_ISLOW;
   jpeg_start_compress(&ci, TRUE);
-  std::vector<uint8_t> px = PicturePixels(s);
   if (s.raw) {
     WriteRaw(ci, s, px);
   } else {
     while (ci.next_scanline < ci.image_height) {
-      JSAMPROW row = px.data() + size_t(ci.next_scanline) * size_t(s.width) * size_t(s.components);
+      JSAMPROW row = const_cast<uint8_t*>(px.data()) + size_t(ci.next_scanline) * size_t(s.width) * size_t(s.components);
       jpeg_write_scanlines(&ci, &row, 1);
     }
   }
@@ -291,16 +299,26 @@ std::vector<uint8_t> SosBody(const std::vector<std::array<int, 2>>& comps) {
   return b;
 }
 
-JpegBytes GreyFlat(int width, int height) {
+namespace {
+
+JpegBytes Flat(int width, int height, int components) {
   JpegBytes j;
-  j.Segment(0xDB, DqtBody(0, 1)).Segment(0xC0, SofBody(width, height, {{1, 0x11, 0}}));
+  std::vector<std::array<int, 3>> frame;
+  std::vector<std::array<int, 2>> scan;
+  for (int c = 1; c <= components; ++c) frame.push_back({c, 0x11, 0}), scan.push_back({c, 0x00});
+  j.Segment(0xDB, DqtBody(0, 1)).Segment(0xC0, SofBody(width, height, frame));
   j.Segment(0xC4, DhtOneCodeBody(0x00, 0)).Segment(0xC4, DhtOneCodeBody(0x10, 0));
-  j.Segment(0xDA, SosBody({{1, 0x00}}));
-  int blocks = ((width + 7) / 8) * ((height + 7) / 8);
+  j.Segment(0xDA, SosBody(scan));
+  int blocks = ((width + 7) / 8) * ((height + 7) / 8) * components;
   int bits = 2 * blocks;
   j.bytes.insert(j.bytes.end(), size_t(bits / 8), 0x00);
   if (bits % 8) j.bytes.push_back(uint8_t(0xFF >> (bits % 8)));
   return j;
 }
+
+}  // namespace
+
+JpegBytes GreyFlat(int width, int height) { return Flat(width, height, 1); }
+JpegBytes ColourFlat(int width, int height) { return Flat(width, height, 3); }
 
 }  // namespace kivelo::testing

@@ -34,6 +34,10 @@ struct CorpusSpec {
 // A photo-like picture: gradients, waves and some noise, R G B (or grey).
 std::vector<uint8_t> PicturePixels(const CorpusSpec& spec);
 std::vector<uint8_t> MakeJpeg(const CorpusSpec& spec);
+std::vector<uint8_t> MakeJpeg(const CorpusSpec& spec, const std::vector<uint8_t>& pixels);
+// A grey picture at quality 100 whose 8 x 8 blocks are flat, block (bx, by)
+// at 17 x level(bx, by): it decodes exactly and shows the levels themselves.
+std::vector<uint8_t> GreyLevels(int width, int height, int (*level)(int bx, int by));
 // The corpus of the differential tests.
 std::vector<CorpusSpec> Corpus();
 
@@ -94,5 +98,7 @@ std::vector<uint8_t> SosBody(const std::vector<std::array<int, 2>>& comps);  // 
 // A grey picture of w x h whose every block is flat mid grey: each block is
 // the two bits "00" (DC category 0, end of block), the last byte padded with 1s.
 JpegBytes GreyFlat(int width, int height);
+// The same in colour: three components 1 x 1, every pixel (128, 128, 128).
+JpegBytes ColourFlat(int width, int height);
 
 }  // namespace kivelo::testing
