@@ -245,9 +245,9 @@ uint8_t InPort(uint16_t portNo) {
   }
 }
 
-void GvramWrite(int plane, uint32_t offset, uint8_t value) {
-  if (plane < 0 || plane >= kGraphicsPlanes || offset >= kGraphicsPlaneSize) return;
-  Regs& r = R();
+namespace {
+
+void GvramStore(Regs& r, int plane, uint32_t offset, uint8_t value) {
   auto& page = M().graphics.planes[r.drawPage];
   if (r.grcgMode & 0x80) {
     for (int p = 0; p < kGraphicsPlanes; ++p) {
@@ -261,6 +261,20 @@ void GvramWrite(int plane, uint32_t offset, uint8_t value) {
   } else {
     page[plane][offset] = value;
   }
+}
+
+}  // namespace
+
+void GvramWrite(int plane, uint32_t offset, uint8_t value) {
+  if (plane < 0 || plane >= kGraphicsPlanes || offset >= kGraphicsPlaneSize) return;
+  GvramStore(R(), plane, offset, value);
+  Touched();
+}
+
+void GvramWriteBytes(int plane, uint32_t offset, const uint8_t* bytes, size_t count) {
+  if (plane < 0 || plane >= kGraphicsPlanes) return;
+  Regs& r = R();
+  for (size_t i = 0; i < count && offset + i < kGraphicsPlaneSize; ++i) GvramStore(r, plane, uint32_t(offset + i), bytes[i]);
   Touched();
 }
 

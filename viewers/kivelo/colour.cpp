@@ -8,7 +8,7 @@ namespace kivelo {
 
 namespace {
 
-inline int16_t Hi(int x, int k) { return int16_t((int32_t(int16_t(x)) * k) >> 16); }
+inline int16_t Hi(int16_t x, int k) { return int16_t((int32_t(x) * k) >> 16); }
 
 const FrameComponent& ScanFrameComponent(const Decoder& d, int c) { return d.frame.comp[d.scan.comp[c].frame]; }
 
@@ -18,26 +18,40 @@ inline int16_t SampleAt(const Decoder& d, int c, int row, int col) {
 
 }  // namespace
 
+namespace {
+
+// The chroma part of a pixel's colour, once per chroma sample.
+struct Chroma {
+  int16_t r, gb, gr, b;
+};
+
+inline Chroma ChromaOf(int16_t cb, int16_t cr) { return Chroma{Hi(cr, 22970), Hi(cb, 5638), Hi(cr, 11700), Hi(cb, 29032)}; }
+
+// s >> 2 within 0-255 (a negative s gives 0).
+inline uint8_t Level(int16_t s) {
+  int v = s >> 2;
+  return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+inline void PixelStore(int16_t y, const Chroma& c, uint8_t* r, uint8_t* g, uint8_t* b) {
+  int16_t base = int16_t((int16_t(y + 2048) >> 2) + 2);  // the high word of (Y + 2048) x 16384, plus 2
+  *r = Level(int16_t(base + c.r));
+  int16_t sg = int16_t(base - c.gb);
+  *g = sg < c.gr ? 0 : Level(int16_t(sg - c.gr));
+  *b = Level(int16_t(base + c.b));
+}
+
+}  // namespace
+
 Rgb8 YccPixel(int16_t y, int16_t cb, int16_t cr) {
-  int16_t base = int16_t(Hi(int16_t(y + 2048), 16384) + 2);
-  auto clamp = [](int s) -> uint8_t {
-    if (s < 0) return 0;
-    s >>= 2;
-    return uint8_t(s > 255 ? 255 : s);
-  };
   Rgb8 p;
-  p.r = clamp(int16_t(base + Hi(cr, 22970)));
-  int16_t sg = int16_t(base - Hi(cb, 5638)), cg = Hi(cr, 11700);
-  p.g = sg < cg ? 0 : clamp(int16_t(sg - cg));
-  p.b = clamp(int16_t(base + Hi(cb, 29032)));
+  PixelStore(y, ChromaOf(cb, cr), &p.r, &p.g, &p.b);
   return p;
 }
 
 uint8_t GreyOf(int16_t sample) {
-  int16_t v = int16_t(int16_t(sample + 8) / 16);
-  if (v < -128) return 0;
-  if (v < 128) return uint8_t(v + 128);
-  return 255;
+  int v = int16_t(sample + 8) / 16;
+  return uint8_t(v < -128 ? 0 : v < 128 ? v + 128 : 255);
 }
 
 int McusAcross(const Frame& f) { return (f.x + 8 * f.hmax - 1) / (8 * f.hmax); }
@@ -68,10 +82,7 @@ void YccRow11(Decoder& d, int x) {
     const int16_t* y = d.blocks[0][0][0] + 8 * i;
     const int16_t* cb = d.blocks[1][0][0] + 8 * i;
     const int16_t* cr = d.blocks[2][0][0] + 8 * i;
-    for (int j = 0; j < 8; ++j) {
-      Rgb8 p = YccPixel(y[j], cb[j], cr[j]);
-      r[j] = p.r, g[j] = p.g, b[j] = p.b;
-    }
+    for (int j = 0; j < 8; ++j) PixelStore(y[j], ChromaOf(cb[j], cr[j]), r + j, g + j, b + j);
   }
 }
 
@@ -83,26 +94,35 @@ void YccRow21(Decoder& d, int x) {
     uint8_t* b = lb.Line(2, i) + x;
     const int16_t* cb = d.blocks[1][0][0] + 8 * i;
     const int16_t* cr = d.blocks[2][0][0] + 8 * i;
-    for (int j = 0; j < 16; ++j) {
-      Rgb8 p = YccPixel(d.blocks[0][0][j >> 3][8 * i + (j & 7)], cb[j >> 1], cr[j >> 1]);
-      r[j] = p.r, g[j] = p.g, b[j] = p.b;
+    const int16_t* y0 = d.blocks[0][0][0] + 8 * i;
+    const int16_t* y1 = d.blocks[0][0][1] + 8 * i;
+    for (int j = 0; j < 8; ++j) {
+      const int16_t* y = j < 4 ? y0 + 2 * j : y1 + 2 * (j - 4);
+      Chroma c = ChromaOf(cb[j], cr[j]);
+      PixelStore(y[0], c, r + 2 * j, g + 2 * j, b + 2 * j);
+      PixelStore(y[1], c, r + 2 * j + 1, g + 2 * j + 1, b + 2 * j + 1);
     }
   }
 }
 
 void YccRow22(Decoder& d, int x) {
   LineBuffers& lb = d.lines;
-  for (int i = 0; i < 16; ++i) {
-    uint8_t* r = lb.Line(0, i) + x;
-    uint8_t* g = lb.Line(1, i) + x;
-    uint8_t* b = lb.Line(2, i) + x;
+  for (int i = 0; i < 16; i += 2) {
+    uint8_t *r0 = lb.Line(0, i) + x, *g0 = lb.Line(1, i) + x, *b0 = lb.Line(2, i) + x;
+    uint8_t *r1 = lb.Line(0, i + 1) + x, *g1 = lb.Line(1, i + 1) + x, *b1 = lb.Line(2, i + 1) + x;
     const int16_t* cb = d.blocks[1][0][0] + 8 * (i >> 1);
     const int16_t* cr = d.blocks[2][0][0] + 8 * (i >> 1);
-    const int16_t* y = d.blocks[0][i >> 3][0] + 8 * (i & 7);
-    const int16_t* y2 = d.blocks[0][i >> 3][1] + 8 * (i & 7);
-    for (int j = 0; j < 16; ++j) {
-      Rgb8 p = YccPixel(j < 8 ? y[j] : y2[j - 8], cb[j >> 1], cr[j >> 1]);
-      r[j] = p.r, g[j] = p.g, b[j] = p.b;
+    for (int half = 0; half < 2; ++half) {
+      const int16_t* y0 = d.blocks[0][i >> 3][half] + 8 * (i & 7);
+      const int16_t* y1 = y0 + 8;
+      for (int j = 0; j < 4; ++j) {
+        Chroma c = ChromaOf(cb[4 * half + j], cr[4 * half + j]);
+        int at = 8 * half + 2 * j;
+        PixelStore(y0[2 * j], c, r0 + at, g0 + at, b0 + at);
+        PixelStore(y0[2 * j + 1], c, r0 + at + 1, g0 + at + 1, b0 + at + 1);
+        PixelStore(y1[2 * j], c, r1 + at, g1 + at, b1 + at);
+        PixelStore(y1[2 * j + 1], c, r1 + at + 1, g1 + at + 1, b1 + at + 1);
+      }
     }
   }
 }
@@ -122,11 +142,10 @@ void YccRowConvert(Decoder& d, int x) {
     uint8_t* b = lb.Line(2, i) + x;
     int row[3];
     for (int c = 0; c < 3; ++c) row[c] = i * v[c] / f.vmax;
-    for (int j = 0; j < width; ++j) {
-      Rgb8 p = YccPixel(SampleAt(d, 0, row[0], j * h[0] / f.hmax), SampleAt(d, 1, row[1], j * h[1] / f.hmax),
-                        SampleAt(d, 2, row[2], j * h[2] / f.hmax));
-      r[j] = p.r, g[j] = p.g, b[j] = p.b;
-    }
+    for (int j = 0; j < width; ++j)
+      PixelStore(SampleAt(d, 0, row[0], j * h[0] / f.hmax),
+                 ChromaOf(SampleAt(d, 1, row[1], j * h[1] / f.hmax), SampleAt(d, 2, row[2], j * h[2] / f.hmax)), r + j,
+                 g + j, b + j);
   }
 }
 
@@ -135,7 +154,10 @@ void GreyRowCopy(Decoder& d, int x) {
   const FrameComponent& fc = ScanFrameComponent(d, 0);
   for (int i = 0; i < 8 * fc.v; ++i) {
     uint8_t* out = lb.Line(0, i) + x;
-    for (int j = 0; j < 8 * fc.h; ++j) out[j] = GreyOf(SampleAt(d, 0, i, j));
+    for (int k = 0; k < fc.h; ++k) {
+      const int16_t* in = d.blocks[0][i >> 3][k] + 8 * (i & 7);
+      for (int j = 0; j < 8; ++j) out[8 * k + j] = GreyOf(in[j]);
+    }
   }
 }
 

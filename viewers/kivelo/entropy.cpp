@@ -37,6 +37,44 @@ inline void BitsFill(Decoder& d) {
   }
 }
 
+// Bytes up to n bits: an FFh is loaded only when its bits are needed.
+[[gnu::noinline]] void BitsNeed(Decoder& d, int n) {
+  BitsFill(d);
+  while (d.bitCount < n) ByteLoad(d);
+}
+
+inline uint32_t Bits(Decoder& d, int n) {
+  if (n == 0) return 0;
+  if (d.bitCount < n) BitsNeed(d, n);
+  d.bitCount -= n;
+  return uint32_t(d.bitBuffer >> d.bitCount) & ((1u << n) - 1);
+}
+
+// A code longer than the lookahead, or too few bits ahead for it: bit by bit
+// from the shortest length.
+[[gnu::noinline]] int CodeSlow(Decoder& d, const HuffmanTable& t) {
+  int len = t.shortest;
+  int32_t value = int32_t(Bits(d, len));
+  while (value >= t.end[len]) {
+    if (len == 16) return 0;
+    value = value << 1 | int32_t(Bits(d, 1));
+    ++len;
+  }
+  return t.symbols[t.index[len] + value - t.first[len]];
+}
+
+inline int Code(Decoder& d, const HuffmanTable& t) {
+  if (d.bitCount < kFastBits) BitsFill(d);
+  if (d.bitCount >= kFastBits) {
+    uint16_t hit = t.fast[(d.bitBuffer >> (d.bitCount - kFastBits)) & ((1u << kFastBits) - 1)];
+    if (hit) {
+      d.bitCount -= hit >> 8;
+      return hit & 0xFF;
+    }
+  }
+  return CodeSlow(d, t);
+}
+
 inline int16_t Extend(uint32_t v, int s) {
   if (s == 0) return 0;
   int32_t value = int32_t(v);
@@ -47,18 +85,18 @@ inline int16_t Extend(uint32_t v, int s) {
 inline int16_t Mul16(int16_t a, uint16_t b) { return int16_t(uint32_t(a) * b); }
 
 int16_t DcDifference(Decoder& d, const HuffmanTable& t) {
-  int s = HuffmanCodeDecode(d, t);
+  int s = Code(d, t);
   if (s > kMaxCategory) return 0;
-  return Extend(BitsRead(d, s), s);
+  return Extend(Bits(d, s), s);
 }
 
 // Steps over the AC codes of one block.
 void AcSkip(Decoder& d, const HuffmanTable& t) {
   for (int p = 1; p < 64;) {
-    int rs = HuffmanCodeDecode(d, t);
+    int rs = Code(d, t);
     int r = rs >> 4, s = rs & 15;
     if (s != 0) {
-      BitsRead(d, s);
+      Bits(d, s);
       p += r + 1;
     } else if (r == 15) {
       p += 16;
@@ -83,34 +121,9 @@ void BitReaderRelease(Decoder& d) {
   d.bitBuffer = whole == 8 ? 0 : d.bitBuffer >> (whole * 8);
 }
 
-uint32_t BitsRead(Decoder& d, int n) {
-  if (n == 0) return 0;
-  if (d.bitCount < n) {
-    BitsFill(d);
-    while (d.bitCount < n) ByteLoad(d);
-  }
-  d.bitCount -= n;
-  return uint32_t(d.bitBuffer >> d.bitCount) & ((1u << n) - 1);
-}
+uint32_t BitsRead(Decoder& d, int n) { return Bits(d, n); }
 
-int HuffmanCodeDecode(Decoder& d, const HuffmanTable& t) {
-  if (d.bitCount < kFastBits) BitsFill(d);
-  if (d.bitCount >= kFastBits) {
-    uint16_t hit = t.fast[(d.bitBuffer >> (d.bitCount - kFastBits)) & ((1u << kFastBits) - 1)];
-    if (hit) {
-      d.bitCount -= hit >> 8;
-      return hit & 0xFF;
-    }
-  }
-  int len = t.shortest;
-  int32_t value = int32_t(BitsRead(d, len));
-  while (value >= t.end[len]) {
-    if (len == 16) return 0;
-    value = value << 1 | int32_t(BitsRead(d, 1));
-    ++len;
-  }
-  return t.symbols[t.index[len] + value - t.first[len]];
-}
+int HuffmanCodeDecode(Decoder& d, const HuffmanTable& t) { return Code(d, t); }
 
 void RestartMarkerRead(Decoder& d) {
   BitReaderRelease(d);
@@ -141,11 +154,11 @@ bool BlockDecode(Decoder& d, int c, int16_t* coef) {
   for (int i = 0; i < 64; ++i) coef[i] = 0;
   coef[0] = Mul16(fc.predictor, q[0]);
   for (int p = 1; p < 64;) {
-    int rs = HuffmanCodeDecode(d, ac);
+    int rs = Code(d, ac);
     int r = rs >> 4, s = rs & 15;
     if (s != 0) {
       p += r;
-      int16_t v = Extend(BitsRead(d, s), s);
+      int16_t v = Extend(Bits(d, s), s);
       if (p > 63) break;
       coef[kZigZag[p]] = Mul16(v, q[p]);
       ++p;

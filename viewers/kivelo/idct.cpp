@@ -16,6 +16,12 @@ inline int16_t Sub(int a, int b) { return int16_t(a - b); }
 inline void Pass(int16_t* x, int step) {
   int16_t x0 = x[0], x1 = x[step], x2 = x[2 * step], x3 = x[3 * step];
   int16_t x4 = x[4 * step], x5 = x[5 * step], x6 = x[6 * step], x7 = x[7 * step];
+  if ((x1 | x2 | x3 | x4 | x5 | x6 | x7) == 0) {
+    // Every other product is 0: what the full pass gives.
+    int16_t flat = Hi(x0, kC4);
+    for (int i = 0; i < 8; ++i) x[i * step] = flat;
+    return;
+  }
   int16_t a0 = Hi(x0, kC4), a4 = Hi(x4, kC4);
   int16_t a = Add(a0, a4), b = Sub(a0, a4);
   int16_t f = Sub(Hi(x2, kS2), Hi(x6, kC2));

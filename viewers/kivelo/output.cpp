@@ -41,27 +41,31 @@ int LineBegin(int b) {
   for (int p = 0; p < platform::kGraphicsPlanes; ++p)
     for (int i = 0; i < kPitch; ++i) saved[p][i] = platform::GvramRead(p, uint32_t(line * kPitch + i));
   OutPort(port::DrawPage, 1);
-  for (int p = 0; p < platform::kGraphicsPlanes; ++p)
-    for (int i = 0; i < kPitch; ++i) platform::GvramWrite(p, uint32_t(line * kPitch + i), saved[p][i]);
+  for (int p = 0; p < platform::kGraphicsPlanes; ++p) platform::GvramWriteBytes(p, uint32_t(line * kPitch), saved[p], kPitch);
   OutPort(port::DrawPage, 0);
   return line;
 }
 
+// Bit k of a colour as bit 8k of a word: four plane bytes side by side.
+constexpr uint32_t kSpread[16] = {
+    0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001, 0x00010100, 0x00010101,
+    0x01000000, 0x01000001, 0x01000100, 0x01000101, 0x01010000, 0x01010001, 0x01010100, 0x01010101,
+};
+
 // Eight pixels a byte, the first in bit 7; bit k of a colour goes to plane k.
 void PlaneLineWrite(const Decoder& d, int line, const uint8_t* index, int count) {
-  uint32_t at = uint32_t(d.display.startByte + kPitch * line);
-  for (int j = 0; j < count; j += 8) {
-    uint8_t bytes[4] = {};
-    int n = std::min(8, count - j);
-    for (int k = 0; k < n; ++k) {
-      uint8_t c = index[j + k], bit = uint8_t(0x80 >> k);
-      if (c & 1) bytes[0] |= bit;
-      if (c & 2) bytes[1] |= bit;
-      if (c & 4) bytes[2] |= bit;
-      if (c & 8) bytes[3] |= bit;
+  uint8_t bytes[4][kPitch];
+  int n = (count + 7) / 8;
+  for (int byte = 0; byte < n; ++byte) {
+    uint32_t planes = 0;
+    for (int k = 0; k < 8; ++k) {
+      int j = 8 * byte + k;
+      planes = planes << 1 | (j < count ? kSpread[index[j] & 15] : 0);
     }
-    for (int p = 0; p < 4; ++p) platform::GvramWrite(p, at + uint32_t(j / 8), bytes[p]);
+    for (int p = 0; p < 4; ++p) bytes[p][byte] = uint8_t(planes >> (8 * p));
   }
+  uint32_t at = uint32_t(d.display.startByte + kPitch * line);
+  for (int p = 0; p < 4; ++p) platform::GvramWriteBytes(p, at, bytes[p], size_t(n));
 }
 
 // The error row of the next line is cleared for the columns shown.
@@ -252,7 +256,8 @@ void JpegPaletteEntrySet(int index, int r, int g, int b) {
 void PlanesClear() {
   OutPort(port::GrcgMode, 0x80);
   for (int i = 0; i < 4; ++i) OutPort(port::GrcgTile, 0);
-  for (uint32_t i = 0; i < platform::kGraphicsShownBytes; ++i) platform::GvramWrite(0, i, 0);
+  static const uint8_t kZeros[platform::kGraphicsShownBytes] = {};
+  platform::GvramWriteBytes(0, 0, kZeros, sizeof kZeros);
   OutPort(port::GrcgMode, 0);
 }
 

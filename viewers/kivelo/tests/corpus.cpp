@@ -221,7 +221,7 @@ std::vector<uint8_t> LibjpegDecode(const std::vector<uint8_t>& jpeg, int* compon
 int64_t MemorySource::Read(uint8_t* buffer, size_t count) {
   if (failAt_ >= 0 && int64_t(pos_) >= failAt_) return -1;
   size_t n = std::min(count, bytes_.size() - pos_);
-  std::memcpy(buffer, bytes_.data() + pos_, n);
+  if (n > 0) std::memcpy(buffer, bytes_.data() + pos_, n);
   pos_ += n;
   return int64_t(n);
 }
