@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "base/sjis.h"
+#include "base/text.h"
 #include "platform/graphics.h"
 #include "platform/printer.h"
+#include "platform/reset.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
 
@@ -52,7 +55,7 @@ void PrinterByteSend(int code) {
 
 void PrinterTextSend(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
-    size_t len = platform::SjisCharLength(text, i);
+    size_t len = base::SjisCharLength(text, i);
     if (len == 1) {
       PrinterByteSend(uint8_t(text[i]));
     } else {
@@ -72,7 +75,7 @@ void PrinterKanjiLine(const std::string& text) {
   PrinterByteSend(0x1B);
   PrinterByteSend('K');
   for (size_t i = 0; i < text.size();) {
-    size_t len = platform::SjisCharLength(text, i);
+    size_t len = base::SjisCharLength(text, i);
     if (len == 1) {
       PrinterByteSend(0);
       PrinterByteSend(uint8_t(text[i]));
@@ -109,33 +112,11 @@ void PrinterPortWrite(const std::string& bytes) {
 }
 
 std::string TextPad(const std::string& text, int mode, int width) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return " ";
-  size_t w = width > 0 ? size_t(width) : 0;
-  std::string trimmed = text.substr(0, text.find_last_not_of(' ') + 1);
-  if (mode == 0) return text.size() < w ? trimmed : platform::SjisCut(text, w);
-  return trimmed.size() < w ? trimmed + " " : platform::SjisCut(text, w);
-}
-
-std::string NumberCommaFormat(db::Money value, int width) {
-  bool negative = value.raw < 0;
-  uint64_t magnitude = negative ? 0 - uint64_t(value.raw) : uint64_t(value.raw);
-  uint64_t whole = (magnitude + uint64_t(db::Money::kScale / 2)) / uint64_t(db::Money::kScale);
-  std::string digits = std::to_string(whole);
-  std::string text;
-  if (digits.size() == 1) {
-    text = digits == "0" ? " " : digits;
-  } else if (digits.size() <= 3) {
-    text = digits;
-  } else if (digits.size() <= 9) {
-    for (size_t i = 0; i < digits.size(); ++i) {
-      if (i && (digits.size() - i) % 3 == 0) text += ',';
-      text += digits[i];
-    }
-  }
-  if (negative) text = "-" + text;
-  if (width <= 0 || text.size() >= size_t(width)) return text;
-  return std::string(size_t(width) - text.size(), ' ') + text;
+  const std::string trimmed = base::TrimRight(text);
+  if (trimmed.empty()) return " ";
+  const size_t w = width > 0 ? size_t(width) : 0;
+  if (mode == 0) return text.size() < w ? trimmed : base::SjisCut(text, width);
+  return trimmed.size() < w ? trimmed + " " : base::SjisCut(text, width);
 }
 
 std::string TabStopList(std::initializer_list<int> columns) {
@@ -198,5 +179,10 @@ void PrintLayoutSend(const PrintLayout& layout) {
 }
 
 void PrinterRoutinesReset() { R() = Routines{}; }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("chart.printer", platform::ResetLayer::Charts, PrinterRoutinesReset);
+}  // namespace
 
 }  // namespace chart

@@ -1,13 +1,12 @@
 // The printer routines every print procedure shares: the ready test, bytes,
-// text and kanji lines to the printer, texts cut to a width, amounts with
-// thousands separators, and the PC-PR201 command strings the programs send.
+// text and kanji lines to the printer, texts cut to a width, and the PC-PR201
+// command strings the programs send. Amounts with thousands separators are
+// base::NumberCommaFormat (base/format.h).
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
-
-#include "db/money.h"
 
 namespace chart {
 
@@ -39,13 +38,6 @@ constexpr uint64_t kPortWaitMs = 30000;
 //     blank; otherwise its first width bytes.
 // A cut never splits a double-byte character (it stops before it).
 std::string TextPad(const std::string& text, int mode, int width);
-
-// The amount in whole yen (the absolute value plus 0.5, whole part) with ","
-// between groups of three for four to nine digits, "0" as a blank, ten or
-// more digits as no digits at all, "-" in front of a negative amount,
-// right-aligned in width characters. A text longer than width is returned
-// whole rather than losing digits.
-std::string NumberCommaFormat(db::Money value, int width);
 
 // "003,047,091.": the text of tab stops (three-digit columns, ascending)
 // that follows ESC "(". Columns outside 0-999 are left out.

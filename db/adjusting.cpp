@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "db/engine.h"
+#include "db/tables.h"
 
 namespace db {
 
 namespace {
 
-bool HeadingIs(const Record& trofeRow, const std::string& heading) { return trofeRow.Text("MID") == heading; }
+bool HeadingIs(const Record& trofeRow, const std::string& heading) { return trofeRow.Text(trofe::MID) == heading; }
 
 }  // namespace
 
 AdjustingEntryResult AdjustingEntry(int genkinFile, int trofeFile, const AdjustingEntryPlan& plan) {
   AdjustingEntryResult result;
-  const std::string heading = TrimBlanks(plan.heading);
+  const std::string heading = base::TrimRight(plan.heading);
   IndexSet(genkinFile, "NOIDX");
   IndexSet(trofeFile, "NOIDX");
 
@@ -25,7 +27,7 @@ AdjustingEntryResult AdjustingEntry(int genkinFile, int trofeFile, const Adjusti
     RecordRetrieve(trofeFile, row);
     if (HeadingIs(row, heading)) {
       exists = true;
-      keptNumber = row.I16("SNO");
+      keptNumber = row.I16(trofe::SNO);
       break;
     }
   }
@@ -40,7 +42,7 @@ AdjustingEntryResult AdjustingEntry(int genkinFile, int trofeFile, const Adjusti
         continue;
       }
       // A link whose journal line is already gone goes alone.
-      SeekEqual(genkinFile, {row.I16("NO")});
+      SeekEqual(genkinFile, {row.I16(trofe::NO)});
       if (!TableEof(genkinFile)) RecordDelete(genkinFile);
       RecordDelete(trofeFile);  // the next row becomes current
     }
@@ -52,7 +54,7 @@ AdjustingEntryResult AdjustingEntry(int genkinFile, int trofeFile, const Adjusti
     int16_t highest = 0;
     for (MoveFirst(trofeFile); !TableEof(trofeFile); MoveNext(trofeFile)) {
       RecordRetrieve(trofeFile, row);
-      highest = std::max(highest, row.I16("SNO"));
+      highest = std::max(highest, row.I16(trofe::SNO));
     }
     entryNumber = int16_t(highest + 1);
   }
@@ -62,7 +64,7 @@ AdjustingEntryResult AdjustingEntry(int genkinFile, int trofeFile, const Adjusti
   MoveLast(genkinFile);
   if (!TableEof(genkinFile)) {
     RecordRetrieve(genkinFile, last);
-    lineNumber = int16_t(last.I16("NO") + 1);
+    lineNumber = int16_t(last.I16(genkin::NO) + 1);
   }
 
   std::vector<Record> lines = plan.lines ? plan.lines(last) : std::vector<Record>{};
@@ -71,16 +73,16 @@ AdjustingEntryResult AdjustingEntry(int genkinFile, int trofeFile, const Adjusti
   result.firstLine = lineNumber;
   for (const Record& given : lines) {
     Record line(TableLayout(genkinFile), given.bytes());
-    line.SetI16("NO", lineNumber);
-    line.SetI16("TUK", 12);
-    line.SetI16("HIN", 31);
-    line.SetStr("GAM", kAdjustingBook);
+    line.SetI16(genkin::NO, lineNumber);
+    line.SetI16(genkin::TUK, 12);
+    line.SetI16(genkin::HIN, 31);
+    line.SetStr(genkin::GAM, kAdjustingBook);
     RecordInsert(genkinFile, line);
 
     Record link(TableLayout(trofeFile));
-    link.SetI16("NO", lineNumber);
-    link.SetI16("SNO", entryNumber);
-    link.SetStr("MID", heading);
+    link.SetI16(trofe::NO, lineNumber);
+    link.SetI16(trofe::SNO, entryNumber);
+    link.SetStr(trofe::MID, heading);
     RecordInsert(trofeFile, link);
     ++lineNumber;
     ++result.lineCount;

@@ -38,6 +38,11 @@
 //   75 a database path that names a directory; 7 out of memory
 //   85 record operation with no current record
 //   86 duplicate value in a unique index (insert, update, IndexCreate)
+//
+// Fault points (platform::FaultInject): every operation below under its own
+// name ("TableOpen", "SeekEqual", "RecordInsert", ...), and "Commit" at every
+// commit of pending work (the one at each wait for input included); a
+// commit that fails drops what was pending.
 #pragma once
 
 #include <cstdint>

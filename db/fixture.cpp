@@ -5,6 +5,9 @@
 #include <sstream>
 #include <vector>
 
+#include "base/number.h"
+#include "base/sjis.h"
+#include "base/text.h"
 #include "db/engine.h"
 #include "db/tables.h"
 #include "platform/dos.h"
@@ -39,13 +42,6 @@ std::vector<std::string> Tokens(const std::string& line, int lineNo) {
   return out;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // A quoted value (quotes included) as Shift-JIS bytes.
 std::string Unquote(const std::string& v, int lineNo) {
   if (v.size() < 2 || v.front() != '"' || v.back() != '"') throw FixtureError(lineNo, "expected a quoted string: " + v);
@@ -63,9 +59,9 @@ std::string Unquote(const std::string& v, int lineNo) {
     char e = v[++i];
     if (e == '"' || e == '\\') {
       utf8 += e;
-    } else if (e == 'x' && i + 2 < v.size() && HexDigit(v[i + 1]) >= 0 && HexDigit(v[i + 2]) >= 0) {
+    } else if (e == 'x' && i + 2 < v.size() && base::HexDigit(v[i + 1]) >= 0 && base::HexDigit(v[i + 2]) >= 0) {
       flush();
-      out += char(HexDigit(v[i + 1]) * 16 + HexDigit(v[i + 2]));
+      out += char(base::HexDigit(v[i + 1]) * 16 + base::HexDigit(v[i + 2]));
       i += 2;
     } else {
       throw FixtureError(lineNo, "unknown escape in " + v);
@@ -209,7 +205,7 @@ bool AllZero(const std::string& bytes, size_t offset, size_t n) {
 }  // namespace
 
 std::string FixtureQuote(const std::string& sjis) {
-  std::string body = TrimBlanks(sjis);
+  std::string body = base::TrimRight(sjis);
   std::string out = "\"";
   auto hex = [&](uint8_t b) {
     static const char* digits = "0123456789ABCDEF";
@@ -219,7 +215,7 @@ std::string FixtureQuote(const std::string& sjis) {
   };
   for (size_t i = 0; i < body.size();) {
     uint8_t b = uint8_t(body[i]);
-    size_t len = platform::SjisCharLength(body, i);
+    size_t len = base::SjisCharLength(body, i);
     std::string piece = body.substr(i, len);
     i += len;
     if (len == 1 && (b < 0x20 || b == 0x7f)) {
@@ -303,7 +299,8 @@ void FixtureBuild(const std::string& text, const std::string& dataDir) {
             const Column& c = p.layout->columns()[size_t(at)];
             if (c.type == ColumnType::String) {
               std::string s = Unquote(value, lineNo);
-              if (s.size() > c.width) throw FixtureError(lineNo, "longer than " + c.name + "'s " + std::to_string(c.width) + " bytes");
+              if (s.size() > c.width)
+                throw FixtureError(lineNo, "longer than " + c.name + "'s " + std::to_string(c.width) + " bytes");
               rec.SetStr(c.name, s);
             } else {
               std::vector<std::string> parts = SplitCommas(value);
@@ -335,7 +332,8 @@ std::string FixtureDump(const std::string& dbPath, const std::string& table, con
   const TableDef* named = nullptr;
   if (!layoutName.empty()) {
     named = TableDefFind(layoutName);
-    if (!named || !NameEquals(named->table, table)) platform::Raise(platform::kErrIllegalFunction, "layout " + layoutName);
+    if (!named || !NameEquals(named->table, table))
+      platform::Raise(platform::kErrIllegalFunction, "layout " + layoutName);
     layout = named->layout;
   } else {
     for (const TableDef& d : TableCatalogue())

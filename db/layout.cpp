@@ -4,34 +4,28 @@
 #include <cstring>
 #include <type_traits>
 
+#include "base/text.h"
 #include "platform/errors.h"
 
 namespace db {
 
-namespace {
-
-char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-
-}  // namespace
-
 Column ColI16(std::string name, int count) { return Column{std::move(name), ColumnType::Int16, 2, uint16_t(count), 0}; }
 Column ColI32(std::string name, int count) { return Column{std::move(name), ColumnType::Int32, 4, uint16_t(count), 0}; }
-Column ColMoney(std::string name, int count) { return Column{std::move(name), ColumnType::Money, 8, uint16_t(count), 0}; }
-Column ColStr(std::string name, int width) { return Column{std::move(name), ColumnType::String, uint16_t(width), 1, 0}; }
+Column ColMoney(std::string name, int count) {
+  return Column{std::move(name), ColumnType::Money, 8, uint16_t(count), 0};
+}
+Column ColStr(std::string name, int width) {
+  return Column{std::move(name), ColumnType::String, uint16_t(width), 1, 0};
+}
 
 bool NameEquals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    if (base::AsciiUpper(a[i]) != base::AsciiUpper(b[i])) return false;
   return true;
 }
 
-std::string NameUpper(std::string_view name) {
-  std::string s(name);
-  for (char& c : s) c = FoldAscii(c);
-  return s;
-}
+std::string NameUpper(std::string_view name) { return base::AsciiUpper(name); }
 
 RecordLayout::RecordLayout(std::initializer_list<Column> columns) : RecordLayout(std::vector<Column>(columns)) {}
 
@@ -56,16 +50,11 @@ const Column& RecordLayout::At(std::string_view name) const {
   return columns_[size_t(i)];
 }
 
-std::string TrimBlanks(std::string_view s) {
-  size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
-}
-
-std::string PadBlanks(std::string_view s, size_t width) {
-  std::string out(s.substr(0, width));
-  out.resize(width, ' ');
-  return out;
+// The shared tables' layouts are made from their named columns, so there the
+// name at the position is the very name; any other layout is searched.
+const Column& RecordLayout::At(uint16_t position, std::string_view name) const {
+  if (position < columns_.size() && columns_[position].name == name) return columns_[position];
+  return At(name);
 }
 
 Record::Record(const RecordLayout& layout) : layout_(&layout), bytes_(layout.size(), '\0') {}
@@ -78,64 +67,97 @@ Record::Record(const RecordLayout& layout, std::string bytes) : layout_(&layout)
 
 void Record::Clear() { std::fill(bytes_.begin(), bytes_.end(), '\0'); }
 
-const Column& Record::Col(std::string_view column, ColumnType type, int index) const {
+const RecordLayout& Record::Layout() const {
   if (!layout_) platform::Raise(platform::kErrIllegalFunction, "record without a layout");
-  const Column& c = layout_->At(column);
+  return *layout_;
+}
+
+const Column& Record::Checked(const Column& c, ColumnType type, int index) {
   if (c.type != type) platform::Raise(platform::kErrTypeMismatch, "column " + c.name);
   if (index < 0 || index >= c.count) platform::Raise(platform::kErrIllegalFunction, "element of " + c.name);
   return c;
 }
 
-int16_t Record::I16(std::string_view column, int index) const {
-  const Column& c = Col(column, ColumnType::Int16, index);
-  return LoadLe<int16_t>(bytes_.data() + c.offset + 2 * index);
+namespace {
+
+// Element `index` of an integer or amount column.
+template <typename T>
+T Load(const std::string& bytes, const Column& c, int index) {
+  return LoadLe<T>(bytes.data() + c.offset + sizeof(T) * size_t(index));
 }
 
+template <typename T>
+void Store(std::string& bytes, const Column& c, T value, int index) {
+  StoreLe<T>(bytes.data() + c.offset + sizeof(T) * size_t(index), value);
+}
+
+void StoreText(std::string& bytes, const Column& c, std::string_view value) {
+  std::string padded = PadBlanks(value, c.width);
+  std::memcpy(bytes.data() + c.offset, padded.data(), c.width);
+}
+
+bool BlankAt(const std::string& bytes, const Column& c) {
+  return base::IsBlank(std::string_view(bytes).substr(c.offset, c.width));
+}
+
+}  // namespace
+
+int16_t Record::I16(std::string_view column, int index) const {
+  return Load<int16_t>(bytes_, Col(column, ColumnType::Int16, index), index);
+}
+int16_t Record::I16(I16Column column, int index) const { return Load<int16_t>(bytes_, Col(column, index), index); }
+
 void Record::SetI16(std::string_view column, int16_t value, int index) {
-  const Column& c = Col(column, ColumnType::Int16, index);
-  StoreLe<int16_t>(bytes_.data() + c.offset + 2 * index, value);
+  Store<int16_t>(bytes_, Col(column, ColumnType::Int16, index), value, index);
+}
+void Record::SetI16(I16Column column, int16_t value, int index) {
+  Store<int16_t>(bytes_, Col(column, index), value, index);
 }
 
 int32_t Record::I32(std::string_view column, int index) const {
-  const Column& c = Col(column, ColumnType::Int32, index);
-  return LoadLe<int32_t>(bytes_.data() + c.offset + 4 * index);
+  return Load<int32_t>(bytes_, Col(column, ColumnType::Int32, index), index);
 }
+int32_t Record::I32(I32Column column, int index) const { return Load<int32_t>(bytes_, Col(column, index), index); }
 
 void Record::SetI32(std::string_view column, int32_t value, int index) {
-  const Column& c = Col(column, ColumnType::Int32, index);
-  StoreLe<int32_t>(bytes_.data() + c.offset + 4 * index, value);
+  Store<int32_t>(bytes_, Col(column, ColumnType::Int32, index), value, index);
+}
+void Record::SetI32(I32Column column, int32_t value, int index) {
+  Store<int32_t>(bytes_, Col(column, index), value, index);
 }
 
 Money Record::Amount(std::string_view column, int index) const {
-  const Column& c = Col(column, ColumnType::Money, index);
-  return Money::Raw(LoadLe<int64_t>(bytes_.data() + c.offset + 8 * index));
+  return Money::Raw(Load<int64_t>(bytes_, Col(column, ColumnType::Money, index), index));
+}
+Money Record::Amount(MoneyColumn column, int index) const {
+  return Money::Raw(Load<int64_t>(bytes_, Col(column, index), index));
 }
 
 void Record::SetAmount(std::string_view column, Money value, int index) {
-  const Column& c = Col(column, ColumnType::Money, index);
-  StoreLe<int64_t>(bytes_.data() + c.offset + 8 * index, value.raw);
+  Store<int64_t>(bytes_, Col(column, ColumnType::Money, index), value.raw, index);
+}
+void Record::SetAmount(MoneyColumn column, Money value, int index) {
+  Store<int64_t>(bytes_, Col(column, index), value.raw, index);
 }
 
 std::string Record::Str(std::string_view column) const {
   const Column& c = Col(column, ColumnType::String, 0);
   return bytes_.substr(c.offset, c.width);
 }
+std::string Record::Str(StrColumn column) const {
+  const Column& c = Col(column, 0);
+  return bytes_.substr(c.offset, c.width);
+}
 
-std::string Record::Text(std::string_view column) const { return TrimBlanks(Str(column)); }
+std::string Record::Text(std::string_view column) const { return base::TrimRight(Str(column)); }
+std::string Record::Text(StrColumn column) const { return base::TrimRight(Str(column)); }
 
 void Record::SetStr(std::string_view column, std::string_view value) {
-  const Column& c = Col(column, ColumnType::String, 0);
-  std::string padded = PadBlanks(value, c.width);
-  std::memcpy(bytes_.data() + c.offset, padded.data(), c.width);
+  StoreText(bytes_, Col(column, ColumnType::String, 0), value);
 }
+void Record::SetStr(StrColumn column, std::string_view value) { StoreText(bytes_, Col(column, 0), value); }
 
-bool Record::IsBlank(std::string_view column) const {
-  const Column& c = Col(column, ColumnType::String, 0);
-  for (size_t i = 0; i < c.width; ++i) {
-    char b = bytes_[c.offset + i];
-    if (b != ' ' && b != '\0') return false;
-  }
-  return true;
-}
+bool Record::IsBlank(std::string_view column) const { return BlankAt(bytes_, Col(column, ColumnType::String, 0)); }
+bool Record::IsBlank(StrColumn column) const { return BlankAt(bytes_, Col(column, 0)); }
 
 }  // namespace db

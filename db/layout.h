@@ -1,5 +1,13 @@
 // Record layouts and records: the packed byte buffers every table operation
 // reads and writes, and readable access to their columns by name.
+//
+// A column is named in one of two ways. A NamedColumn (the shared tables'
+// columns in db/tables.h) carries its name, its type and its position in its
+// table's layouts: a misspelt column or an accessor of another type does not
+// compile, and on a layout of its table it is found by position, without a
+// name search. A string (tools, tests, layouts read from a file) is looked
+// up by name without regard to case at each access. Either way a record of
+// a layout that lacks the column raises 5, one of another type 13.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/text.h"
 #include "db/money.h"
 
 namespace db {
@@ -31,6 +40,17 @@ Column ColI32(std::string name, int count = 1);
 Column ColMoney(std::string name, int count = 1);
 Column ColStr(std::string name, int width);
 
+// A column of a shared table, as db/tables.h names them.
+template <ColumnType T>
+struct NamedColumn {
+  uint16_t position;  // in every layout of its table
+  std::string_view name;
+};
+using I16Column = NamedColumn<ColumnType::Int16>;
+using I32Column = NamedColumn<ColumnType::Int32>;
+using MoneyColumn = NamedColumn<ColumnType::Money>;
+using StrColumn = NamedColumn<ColumnType::String>;
+
 // Names of tables, indexes and columns match without regard to (ASCII) case.
 bool NameEquals(std::string_view a, std::string_view b);
 std::string NameUpper(std::string_view name);
@@ -49,8 +69,15 @@ class RecordLayout {
   int Find(std::string_view name) const;
   // Raises 5 for a name the layout lacks.
   const Column& At(std::string_view name) const;
+  // The column at its position when the layout has it there, else by name.
+  template <ColumnType T>
+  const Column& At(NamedColumn<T> column) const {
+    return At(column.position, column.name);
+  }
 
  private:
+  const Column& At(uint16_t position, std::string_view name) const;
+
   std::vector<Column> columns_;
   size_t size_ = 0;
 };
@@ -71,9 +98,10 @@ void StoreLe(char* p, T value) {
   for (size_t i = 0; i < sizeof(T); ++i) p[i] = char(uint8_t(v >> (8 * i)));
 }
 
-// Strings of the tables are Shift-JIS padded with blanks on the right.
-std::string TrimBlanks(std::string_view s);  // trailing blanks removed
-std::string PadBlanks(std::string_view s, size_t width);  // cut or padded
+// Strings of the tables, in records and in seek keys alike, are fixed fields
+// of their column's width: cut keeping double-byte characters whole, padded
+// with blanks (base::FitField).
+inline std::string PadBlanks(std::string_view s, size_t width) { return base::FitField(s, int(width)); }
 
 // A record of a layout. A new record is cleared: every byte zero, as a fresh
 // record variable of the programs (strings of zero bytes, not blanks).
@@ -93,24 +121,43 @@ class Record {
   void Clear();
 
   int16_t I16(std::string_view column, int index = 0) const;
+  int16_t I16(I16Column column, int index = 0) const;
   void SetI16(std::string_view column, int16_t value, int index = 0);
+  void SetI16(I16Column column, int16_t value, int index = 0);
   int32_t I32(std::string_view column, int index = 0) const;
+  int32_t I32(I32Column column, int index = 0) const;
   void SetI32(std::string_view column, int32_t value, int index = 0);
+  void SetI32(I32Column column, int32_t value, int index = 0);
   Money Amount(std::string_view column, int index = 0) const;
+  Money Amount(MoneyColumn column, int index = 0) const;
   void SetAmount(std::string_view column, Money value, int index = 0);
+  void SetAmount(MoneyColumn column, Money value, int index = 0);
   // The column's bytes, its whole width.
   std::string Str(std::string_view column) const;
+  std::string Str(StrColumn column) const;
   // The column's bytes without trailing blanks.
   std::string Text(std::string_view column) const;
-  // Stores the bytes cut to the column's width or padded with blanks.
+  std::string Text(StrColumn column) const;
+  // Stores the text as a fixed field of the column's width (PadBlanks).
   void SetStr(std::string_view column, std::string_view value);
+  void SetStr(StrColumn column, std::string_view value);
   // Every byte of the column a blank or a zero byte.
   bool IsBlank(std::string_view column) const;
+  bool IsBlank(StrColumn column) const;
 
   friend bool operator==(const Record& a, const Record& b) { return a.bytes_ == b.bytes_; }
 
  private:
-  const Column& Col(std::string_view column, ColumnType type, int index) const;
+  const RecordLayout& Layout() const;
+  // The column checked for the accessor's type and the element's index.
+  static const Column& Checked(const Column& c, ColumnType type, int index);
+  const Column& Col(std::string_view column, ColumnType type, int index) const {
+    return Checked(Layout().At(column), type, index);
+  }
+  template <ColumnType T>
+  const Column& Col(NamedColumn<T> column, int index) const {
+    return Checked(Layout().At(column), T, index);
+  }
 
   const RecordLayout* layout_ = nullptr;
   std::string bytes_;

@@ -1,64 +1,190 @@
 #include "db/tables.h"
 
-namespace db {
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
-const RecordLayout kGenkinLayout{ColI16("NO"),     ColI16("TUK"),    ColI16("HIN"),    ColStr("TEK", 18),
-                                 ColI16("BUM"),    ColStr("KAM", 3), ColStr("KAN", 12), ColMoney("NYU"),
-                                 ColMoney("SYU"),  ColStr("BIK", 18), ColStr("GAM", 10)};
-const RecordLayout kTrofeLayout{ColI16("NO"), ColI16("SNO"), ColStr("MID", 6)};
-const RecordLayout kNovartaisyakuLayout{ColStr("KOD", 3), ColMoney("KAR"), ColMoney("KAS"), ColStr("KAM", 14)};
-const RecordLayout kBunsekisoukatuLayout{ColStr("KAMOKU", 20), ColI16("NO"), ColMoney("KIN", 8)};
-const RecordLayout kBunaomodoLayout{ColI16("NO")};
+namespace db {
 
 namespace {
 
-RecordLayout GenkaLayout(int nameWidth) {
-  return RecordLayout{ColI16("NO"),     ColI16("KNO"),    ColStr("SYUR", 6),   ColStr("MEIS", nameWidth),
-                      ColMoney("SYUT"), ColMoney("SYOK"), ColI16("TAI"),       ColStr("SYUTN", 5),
-                      ColI16("SYUTT"),  ColI16("SENY"),   ColStr("BIKOU", 30), ColStr("HAIN", 5),
-                      ColI16("HAIT"),   ColI16("BUM1"),   ColI16("BUM2"),      ColI16("BUM3"),
-                      ColI16("BUM4"),   ColI16("BUM5"),   ColI16("BUM6"),      ColMoney("SYOUKYAKU"),
-                      ColMoney("SYOS")};
+// A column as its named constant places it in the layout.
+struct Place {
+  uint16_t position;
+  std::string_view name;
+  ColumnType type;
+  uint16_t width;
+  uint16_t count;
+};
+
+// The second figure is a string's width, or an array's number of values.
+constexpr Place Of(I16Column c, uint16_t count = 1) { return {c.position, c.name, ColumnType::Int16, 2, count}; }
+constexpr Place Of(I32Column c, uint16_t count = 1) { return {c.position, c.name, ColumnType::Int32, 4, count}; }
+constexpr Place Of(MoneyColumn c, uint16_t count = 1) { return {c.position, c.name, ColumnType::Money, 8, count}; }
+constexpr Place Of(StrColumn c, uint16_t width) { return {c.position, c.name, ColumnType::String, width, 1}; }
+
+// A constant out of its place in the list does not compile.
+template <size_t N>
+consteval std::array<Place, N> Placed(std::array<Place, N> places) {
+  for (size_t i = 0; i < N; ++i)
+    if (places[i].position != i) throw "a named column out of its layout's order";
+  return places;
+}
+
+template <size_t N>
+RecordLayout LayoutOf(const std::array<Place, N>& places) {
+  std::vector<Column> columns;
+  for (const Place& s : places) columns.push_back(Column{std::string(s.name), s.type, s.width, s.count, 0});
+  return RecordLayout(std::move(columns));
+}
+
+template <uint16_t NameWidth>
+RecordLayout GenkaLayout() {
+  using namespace genka;
+  return LayoutOf(Placed(std::array{
+      Of(NO), Of(KNO), Of(SYUR, 6), Of(MEIS, NameWidth), Of(SYUT), Of(SYOK), Of(TAI), Of(SYUTN, 5), Of(SYUTT),
+      Of(SENY), Of(BIKOU, 30), Of(HAIN, 5), Of(HAIT), Of(BUM1), Of(BUM2), Of(BUM3), Of(BUM4), Of(BUM5), Of(BUM6),
+      Of(SYOUKYAKU), Of(SYOS)}));
 }
 
 }  // namespace
 
-const RecordLayout kGenkaLayout = GenkaLayout(25);
-const RecordLayout kGenkaLayoutLong = GenkaLayout(27);
-const RecordLayout kSaisyuLayout{ColStr("SAI", 2), ColI16("NO"), ColStr("TOS", 2)};
-const RecordLayout kKisyutyobokakakuLayout{ColI16("NO"), ColMoney("KISYU")};
-const RecordLayout kKanougendoLayout{ColI16("NO"), ColMoney("KANO")};
-const RecordLayout kBumonLayout{ColStr("BUMONO", 2), ColStr("BUMONN", 16), ColStr("NO", 2)};
-const RecordLayout kKyunentorokuLayout{ColI16("KYUNO"),   ColI16("NO"),       ColI16("NEN"),
-                                       ColStr("KOD", 3), ColStr("KAM", 14), ColMoney("KIN")};
-const RecordLayout kGiskenosiLayout{ColI16("NO"),      ColI16("NEN"),      ColStr("KOD", 3),
-                                    ColStr("KAM", 14), ColI16("KUB"),      ColStr("HIN", 20),
-                                    ColMoney("RYO"),   ColMoney("TAN"),    ColI16("TNEN")};
-const RecordLayout kSikinguriLayout{ColI16("NENNO"), ColStr("KOD", 3), ColStr("KAM", 18), ColI16("JNO"),
-                                    ColMoney("KIN", 13)};
-const RecordLayout kSikintansyukuLayout{ColI16("JNO")};
-const RecordLayout kRoudouLayout{ColI16("NO"), ColMoney("TAN"), ColI32("NOR"), ColI16("NIN"), ColI32("ROU")};
-const RecordLayout kDornuiLayout{ColI16("NO"),   ColStr("NAM", 26), ColI16("KNEN"),  ColI16("KTUK"),
-                                 ColStr("KNYU", 12), ColI16("SNEN"), ColI16("STUK"), ColI16("ONEN"),
-                                 ColI16("OTUK"), ColMoney("KSIR"),  ColMoney("KMOT"), ColMoney("MOT"),
-                                 ColMoney("SIR"), ColStr("GAM", 10)};
-const RecordLayout kKamokuLayout{ColI16("NO"), ColStr("KOD", 3), ColStr("KAMO", 14)};
-const RecordLayout kTekiyouLayout{ColI16("NO"), ColStr("TEKI", 18)};
-const RecordLayout kIbumonLayout{ColI16("NO"), ColI16("BUM")};
-const RecordLayout kVariableRatioLayout{ColI16("NO"), ColI16("RATIO")};
-const RecordLayout kBukamokuLayout{ColI16("BUM"), ColStr("KAM", 3), ColStr("KAN", 12),
-                                   ColI16("BNO"), ColI16("ZUN"),    ColStr("GAM", 10)};
-const RecordLayout kTekbikLayout{ColI16("BNO"), ColStr("TEK", 18), ColStr("BIK", 18), ColI16("ZUN"),
-                                 ColStr("GAM", 10)};
-const RecordLayout kDornuiwimpaLayout{
-    ColI16("NO"),      ColI16("BUM"),     ColStr("SYU", 12), ColStr("HIN", 12),  ColMoney("MEN"),
-    ColStr("UEG", 2),  ColI16("UENEN"),   ColI16("UETUK"),   ColStr("SYG", 2),   ColI16("SYNEN"),
-    ColI16("SYTUK"),   ColMoney("KUR"),   ColMoney("NAEG"),  ColMoney("HIRY"),   ColMoney("NOUY"),
-    ColMoney("HANB"),  ColMoney("SYUN"),  ColMoney("NENAI"), ColMoney("KURI")};
-const RecordLayout kKeieikeisuuLayout{ColI16("NO"), ColStr("SIH", 20), ColI16("NEN"), ColMoney("SUU")};
-const RecordLayout kEinokeikakuLayout{ColI16("NEN"), ColI16("MNO"), ColStr("SEKEI", 30)};
-const RecordLayout kKantan2Layout{ColI16("NO"), ColStr("KAM", 3), ColStr("TEK", 18), ColStr("BIK", 18),
-                                  ColI16("GAM")};
+const RecordLayout kGenkinLayout = [] {
+  using namespace genkin;
+  return LayoutOf(Placed(std::array{
+      Of(NO), Of(TUK), Of(HIN), Of(TEK, 18), Of(BUM), Of(KAM, 3), Of(KAN, 12), Of(NYU), Of(SYU), Of(BIK, 18),
+      Of(GAM, 10)}));
+}();
+
+const RecordLayout kTrofeLayout = [] {
+  using namespace trofe;
+  return LayoutOf(Placed(std::array{Of(NO), Of(SNO), Of(MID, 6)}));
+}();
+
+const RecordLayout kNovartaisyakuLayout = [] {
+  using namespace novartaisyaku;
+  return LayoutOf(Placed(std::array{Of(KOD, 3), Of(KAR), Of(KAS), Of(KAM, 14)}));
+}();
+
+const RecordLayout kBunsekisoukatuLayout = [] {
+  using namespace bunsekisoukatu;
+  return LayoutOf(Placed(std::array{Of(KAMOKU, 20), Of(NO), Of(KIN, 8)}));
+}();
+
+const RecordLayout kBunaomodoLayout = [] {
+  using namespace bunaomodo;
+  return LayoutOf(Placed(std::array{Of(NO)}));
+}();
+
+const RecordLayout kGenkaLayout = GenkaLayout<25>();
+const RecordLayout kGenkaLayoutLong = GenkaLayout<27>();
+
+const RecordLayout kSaisyuLayout = [] {
+  using namespace saisyu;
+  return LayoutOf(Placed(std::array{Of(SAI, 2), Of(NO), Of(TOS, 2)}));
+}();
+
+const RecordLayout kKisyutyobokakakuLayout = [] {
+  using namespace kisyutyobokakaku;
+  return LayoutOf(Placed(std::array{Of(NO), Of(KISYU)}));
+}();
+
+const RecordLayout kKanougendoLayout = [] {
+  using namespace kanougendo;
+  return LayoutOf(Placed(std::array{Of(NO), Of(KANO)}));
+}();
+
+const RecordLayout kBumonLayout = [] {
+  using namespace bumon;
+  return LayoutOf(Placed(std::array{Of(BUMONO, 2), Of(BUMONN, 16), Of(NO, 2)}));
+}();
+
+const RecordLayout kKyunentorokuLayout = [] {
+  using namespace kyunentoroku;
+  return LayoutOf(Placed(std::array{Of(KYUNO), Of(NO), Of(NEN), Of(KOD, 3), Of(KAM, 14), Of(KIN)}));
+}();
+
+const RecordLayout kGiskenosiLayout = [] {
+  using namespace giskenosi;
+  return LayoutOf(Placed(std::array{
+      Of(NO), Of(NEN), Of(KOD, 3), Of(KAM, 14), Of(KUB), Of(HIN, 20), Of(RYO), Of(TAN), Of(TNEN)}));
+}();
+
+const RecordLayout kSikinguriLayout = [] {
+  using namespace sikinguri;
+  return LayoutOf(Placed(std::array{Of(NENNO), Of(KOD, 3), Of(KAM, 18), Of(JNO), Of(KIN, 13)}));
+}();
+
+const RecordLayout kSikintansyukuLayout = [] {
+  using namespace sikintansyuku;
+  return LayoutOf(Placed(std::array{Of(JNO)}));
+}();
+
+const RecordLayout kRoudouLayout = [] {
+  using namespace roudou;
+  return LayoutOf(Placed(std::array{Of(NO), Of(TAN), Of(NOR), Of(NIN), Of(ROU)}));
+}();
+
+const RecordLayout kDornuiLayout = [] {
+  using namespace dornui;
+  return LayoutOf(Placed(std::array{
+      Of(NO), Of(NAM, 26), Of(KNEN), Of(KTUK), Of(KNYU, 12), Of(SNEN), Of(STUK), Of(ONEN), Of(OTUK), Of(KSIR),
+      Of(KMOT), Of(MOT), Of(SIR), Of(GAM, 10)}));
+}();
+
+const RecordLayout kKamokuLayout = [] {
+  using namespace kamoku;
+  return LayoutOf(Placed(std::array{Of(NO), Of(KOD, 3), Of(KAMO, 14)}));
+}();
+
+const RecordLayout kTekiyouLayout = [] {
+  using namespace tekiyou;
+  return LayoutOf(Placed(std::array{Of(NO), Of(TEKI, 18)}));
+}();
+
+const RecordLayout kIbumonLayout = [] {
+  using namespace ibumon;
+  return LayoutOf(Placed(std::array{Of(NO), Of(BUM)}));
+}();
+
+const RecordLayout kVariableRatioLayout = [] {
+  using namespace variableratio;
+  return LayoutOf(Placed(std::array{Of(NO), Of(RATIO)}));
+}();
+
+const RecordLayout kBukamokuLayout = [] {
+  using namespace bukamoku;
+  return LayoutOf(Placed(std::array{Of(BUM), Of(KAM, 3), Of(KAN, 12), Of(BNO), Of(ZUN), Of(GAM, 10)}));
+}();
+
+const RecordLayout kTekbikLayout = [] {
+  using namespace tekbik;
+  return LayoutOf(Placed(std::array{Of(BNO), Of(TEK, 18), Of(BIK, 18), Of(ZUN), Of(GAM, 10)}));
+}();
+
+const RecordLayout kDornuiwimpaLayout = [] {
+  using namespace dornuiwimpa;
+  return LayoutOf(Placed(std::array{
+      Of(NO), Of(BUM), Of(SYU, 12), Of(HIN, 12), Of(MEN), Of(UEG, 2), Of(UENEN), Of(UETUK), Of(SYG, 2), Of(SYNEN),
+      Of(SYTUK), Of(KUR), Of(NAEG), Of(HIRY), Of(NOUY), Of(HANB), Of(SYUN), Of(NENAI), Of(KURI)}));
+}();
+
+const RecordLayout kKeieikeisuuLayout = [] {
+  using namespace keieikeisuu;
+  return LayoutOf(Placed(std::array{Of(NO), Of(SIH, 20), Of(NEN), Of(SUU)}));
+}();
+
+const RecordLayout kEinokeikakuLayout = [] {
+  using namespace einokeikaku;
+  return LayoutOf(Placed(std::array{Of(NEN), Of(MNO), Of(SEKEI, 30)}));
+}();
+
+const RecordLayout kKantan2Layout = [] {
+  using namespace kantan2;
+  return LayoutOf(Placed(std::array{Of(NO), Of(KAM, 3), Of(TEK, 18), Of(BIK, 18), Of(GAM)}));
+}();
 
 const std::vector<TableDef>& TableCatalogue() {
   static const std::vector<TableDef> defs = {

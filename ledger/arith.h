@@ -3,17 +3,21 @@
 // floating point are done in 64-bit doubles and come back to Money at the
 // nearest ten-thousandth; the useful-life rates are kept as 32-bit floats;
 // whole yen are the whole part of x + 0.5; months and the other integer
-// stores round to the nearest, halves to even.
+// stores round to the nearest, halves to even; typed and stored texts are
+// read as VAL reads them. The rules themselves are base/money.h and
+// base/number.h.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
+#include "base/number.h"
 #include "db/money.h"
 
 namespace ledger {
 
+using base::RoundHalfEven;
+using base::RoundToInt16;
+using base::Val;
 using db::Money;
 
 // yen(x): add one half and keep the whole part (downward, so -2.5 gives -2).
@@ -24,16 +28,6 @@ double ToFloat(Money m);
 // The product of two amounts (a price and a rate or a percentage), exact to
 // the ten-thousandth, halves away from zero.
 Money MoneyTimes(Money a, Money b);
-// A float stored into a 16-bit integer: nearest, halves to even, kept within
-// the range of the integer.
-int16_t RoundToInt16(double x);
-// The same for months and other counts that stay small.
-int RoundHalfEven(double x);
-// The numeric value of a text as the programs' VAL reads it: blanks, tabs and
-// line feeds are skipped wherever they stand, then an optional sign, digits,
-// an optional point and digits; reading stops at the first other byte. A text
-// without a number is 0.
-double Val(std::string_view text);
 // A rate of the useful-life table (a 32-bit float) as Money: .333 becomes
 // 0.333 exactly.
 Money RateToMoney(float rate);

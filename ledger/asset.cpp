@@ -1,12 +1,12 @@
 #include "ledger/asset.h"
 
+#include "base/era_year.h"
+#include "base/text.h"
+#include "db/tables.h"
+#include "platform/reset.h"
 #include "platform/session.h"
-#include "platform/sjis.h"
 
 namespace ledger {
-
-const char* const kEraHeisei = "平";
-const char* const kEraShowa = "昭";
 
 const std::array<AssetKind, kAssetKinds + 1>& AssetKinds() {
   static const std::array<AssetKind, kAssetKinds + 1> kinds = {{
@@ -25,10 +25,16 @@ const std::array<AssetKind, kAssetKinds + 1>& AssetKinds() {
 }
 
 int AssetKindOf(const std::string& syur) {
-  const std::string name = db::TrimBlanks(syur);
+  const std::string name = base::TrimRight(syur);
   for (int k = 1; k <= kAssetKinds; ++k)
     if (name == AssetKinds()[k].name) return k;
   return 0;
+}
+
+std::vector<std::string> AssetKindNames() {
+  std::vector<std::string> names;
+  for (int k = 1; k <= kAssetKinds; ++k) names.push_back(AssetKinds()[k].name);
+  return names;
 }
 
 const std::array<UsefulLife, kUsefulLives>& UsefulLifeTable() {
@@ -53,34 +59,12 @@ bool RateOfLife(int life, Money& rate) {
   return false;
 }
 
-std::string EraOf(const std::string& eraYear) { return eraYear.substr(0, 2); }
-
-double EraYearNumber(const std::string& eraYear) {
-  // The two characters after the era's one character.
-  size_t i = platform::SjisCharLength(eraYear, 0);
-  size_t start = i;
-  for (int n = 0; n < 2 && i < eraYear.size(); ++n) i += platform::SjisCharLength(eraYear, i);
-  return Val(eraYear.substr(start, i - start));
-}
+int EraYearNumber(const std::string& eraYear) { return base::EraYearRead(eraYear).year; }
 
 bool DisposalHeiseiYear(const std::string& hain, int& heiseiYear) {
-  const std::string era = EraOf(hain);
-  const int year = static_cast<int>(Val(hain.size() > 2 ? hain.substr(2) : std::string()));
-  if (year == 0) return false;
-  if (era == kEraHeisei) {
-    heiseiYear = year;
-    return true;
-  }
-  if (era == kEraShowa) {
-    heiseiYear = year - 63;
-    return true;
-  }
-  return false;
-}
-
-bool AllZeroBytes(const std::string& bytes) {
-  for (char c : bytes)
-    if (c != '\0') return false;
+  const base::EraYear e = base::EraYearRead(hain);
+  if (e.era == base::Era::None || e.year == 0) return false;
+  heiseiYear = base::HeiseiYear(e);
   return true;
 }
 
@@ -95,22 +79,18 @@ LedgerState& Ledger() {
 
 void LedgerReset() { Ledger() = LedgerState(); }
 
-int FiscalYear() { return platform::HandOver().fiscalYear; }
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ledger.asset", platform::ResetLayer::Program, LedgerReset);
+}  // namespace
 
 int YearInForce() { return Ledger().SimulationActive ? Ledger().SimulationYear : FiscalYear(); }
 
 double ElapsedYearsOf(const db::Record& genka, int year) {
-  const std::string syutn = genka.Str("SYUTN");
-  const std::string era = EraOf(syutn);
-  const double bought = EraYearNumber(syutn);
-  float whole;
-  if (era == kEraShowa)
-    whole = static_cast<float>(year + 63 - bought);
-  else if (era == kEraHeisei)
-    whole = static_cast<float>(year - bought);
-  else
-    return 0.0;
-  return static_cast<double>(whole) + (13.0 - genka.I16("SYUTT")) / 12.0;
+  const base::EraYear bought = base::EraYearRead(genka.Str(db::genka::SYUTN));
+  if (bought.era == base::Era::None) return 0.0;
+  const float whole = static_cast<float>(year - base::HeiseiYear(bought));
+  return static_cast<double>(whole) + (13.0 - genka.I16(db::genka::SYUTT)) / 12.0;
 }
 
 void AssetElapsedYears(int slot) {
@@ -121,7 +101,7 @@ void AssetElapsedYears(int slot) {
 void AssetRateLookup(int slot) {
   AssetSlot& s = Ledger().page[slot];
   // A life without an entry must not keep the rate of an earlier life.
-  if (!RateOfLife(s.record.I16("TAI"), s.row.Rate)) s.row.Rate = Money{};
+  if (!RateOfLife(s.record.I16(db::genka::TAI), s.row.Rate)) s.row.Rate = Money{};
 }
 
 namespace {
@@ -130,8 +110,8 @@ void TotalsStep(int slot, int sign) {
   const AssetSlot& s = Ledger().page[slot];
   LedgerTotals& t = Ledger().totals;
   auto step = [sign](Money& sum, Money v) { sum = sign > 0 ? sum + v : sum - v; };
-  step(t.SYUT, s.record.Amount("SYUT"));
-  step(t.SYOK, s.record.Amount("SYOK"));
+  step(t.SYUT, s.record.Amount(db::genka::SYUT));
+  step(t.SYOK, s.record.Amount(db::genka::SYOK));
   step(t.DepreciableLimit, s.row.DepreciableLimit);
   step(t.AnnualDepreciation, s.row.AnnualDepreciation);
   step(t.AccumulatedToLastYear, s.row.AccumulatedToLastYear);
@@ -162,7 +142,7 @@ void PageShiftUp() {
 void SlotEmpty(int slot, int16_t no) {
   AssetSlot& s = Ledger().page[slot];
   s = AssetSlot();
-  s.record.SetI16("NO", no);
+  s.record.SetI16(db::genka::NO, no);
 }
 
 }  // namespace ledger

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/era_year.h"
+#include "base/text.h"
 #include "db/layout.h"
 #include "db/money.h"
 #include "db/tables.h"
 #include "ledger/arith.h"
+#include "ui/shell.h"
 
 namespace ledger {
 
@@ -64,6 +67,8 @@ constexpr int kAssetKinds = 9;
 const std::array<AssetKind, kAssetKinds + 1>& AssetKinds();
 // 1-9 for one of the nine names (trailing blanks ignored), else 0.
 int AssetKindOf(const std::string& syur);
+// The nine names in kind order, as the kind choices offer them.
+std::vector<std::string> AssetKindNames();
 
 struct UsefulLife {
   int16_t life;
@@ -75,19 +80,18 @@ const std::array<UsefulLife, kUsefulLives>& UsefulLifeTable();
 // the table has no entry for.
 bool RateOfLife(int life, Money& rate);
 
-// Era years ("平" or "昭", two characters of year, one spare byte).
-extern const char* const kEraHeisei;  // "平"
-extern const char* const kEraShowa;   // "昭"
-// The era: the field's first two bytes.
-std::string EraOf(const std::string& eraYear);
-// The year number: the two characters after the era kanji.
-double EraYearNumber(const std::string& eraYear);
+// Era years are read and written as base/era_year.h says.
+using base::EraOf;
+using base::kEraHeisei;
+using base::kEraShowa;
+// The year number written after the era.
+int EraYearNumber(const std::string& eraYear);
 // A disposal year read with its era, as a Heisei year number (a Showa year
 // lies before every Heisei fiscal year); false when the field holds no
 // disposal (no era, or a year of 0).
 bool DisposalHeiseiYear(const std::string& hain, int& heiseiYear);
 // Whole bytes of zero, as a record that was never written holds them.
-bool AllZeroBytes(const std::string& bytes);
+using base::AllZeroBytes;
 
 // What the ledger keeps for the program's life.
 struct LedgerState {
@@ -106,7 +110,7 @@ LedgerState& Ledger();
 void LedgerReset();
 
 // FiscalYear of the hand-over block; the year elapsed years count to.
-int FiscalYear();
+using ui::FiscalYear;
 int YearInForce();
 
 // Years of use up to the end of a year, the first year counted in twelfths;

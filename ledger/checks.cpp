@@ -2,14 +2,15 @@
 
 #include <vector>
 
+#include "base/era_year.h"
 #include "db/accounts.h"
 #include "db/engine.h"
 #include "db/tables.h"
 #include "ledger/depreciation.h"
-#include "ledger/dialog_parts.h"
 #include "ledger/ledger.h"
 #include "ledger/screen.h"
 #include "platform/errors.h"
+#include "platform/reset.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/msgbox.h"
@@ -40,21 +41,18 @@ const Group kGroupTable[kGroups + 1] = {
 bool gWarned = false;
 
 // The acquisition year as a Heisei year number (the raw number without an era).
-int AcquisitionYear(const std::string& syutn) {
-  const int year = static_cast<int>(EraYearNumber(syutn));
-  return EraOf(syutn) == kEraShowa ? year - 63 : year;
-}
+int AcquisitionYear(const std::string& syutn) { return base::HeiseiYear(base::EraYearRead(syutn)); }
 
 void SumsAdd(CheckSums& sums, const AssetSlot& s, int Y) {
   const db::Record& r = s.record;
-  const int g = CheckGroupOf(r.Str("SYUR"));
+  const int g = CheckGroupOf(r.Str(db::genka::SYUR));
   int disposal = 0;
-  const bool disposedAtAll = DisposalHeiseiYear(r.Str("HAIN"), disposal);
+  const bool disposedAtAll = DisposalHeiseiYear(r.Str(db::genka::HAIN), disposal);
   const bool disposedThisYear = disposedAtAll && disposal == Y;
   const bool inUse = !disposedAtAll || disposedThisYear;
-  const Money syut = r.Amount("SYUT");
+  const Money syut = r.Amount(db::genka::SYUT);
   if (inUse) sums.inUse[g] += syut;
-  if (inUse && AcquisitionYear(r.Str("SYUTN")) != Y) sums.atStart[g] += syut;
+  if (inUse && AcquisitionYear(r.Str(db::genka::SYUTN)) != Y) sums.atStart[g] += syut;
   if (disposedThisYear) {
     sums.disposed[g] += syut;
     sums.accDisposed += s.row.AccumulatedToLastYear;
@@ -73,8 +71,8 @@ void SumsAdd(CheckSums& sums, const AssetSlot& s, int Y) {
 
 void ResultWindow(const char* title, const char* heading, const std::vector<std::string>& lines) {
   ui::WindowOpen(4, 8, 15, 18, 70, 0, 7, 0, 7, 5, 0, 0, 0, 0, 1, title);
-  WindowAt(1, 3, heading);
-  for (size_t i = 0; i < lines.size(); ++i) WindowAt(static_cast<int>(i) + 2, 1, lines[i]);
+  ui::WindowPrintAt(1, 3, heading);
+  for (size_t i = 0; i < lines.size(); ++i) ui::WindowPrintAt(static_cast<int>(i) + 2, 1, lines[i]);
   ui::ButtonOpen(1, 2, "確認", 11, 25, 0, 0, ui::kButtonPush);
   ui::DialogRun(1, 0);
   ui::DialogQuery(0);
@@ -89,8 +87,8 @@ Money JournalMovement(const char* code) {
   db::Record line(db::kGenkinLayout);
   while (!db::TableEof(kFileGenkin)) {
     db::RecordRetrieve(kFileGenkin, line);
-    if (line.Str("KAM") != code) break;
-    s += line.Amount("SYU") - line.Amount("NYU");
+    if (line.Str(db::genkin::KAM) != code) break;
+    s += line.Amount(db::genkin::SYU) - line.Amount(db::genkin::NYU);
     db::MoveNext(kFileGenkin);
   }
   return s;
@@ -104,7 +102,7 @@ void JournalCheck(const CheckSums& sums, const std::array<Money, 8>& O) {
   } catch (const platform::BasicError& e) {
     if (e.number() != platform::kErrIndexNotFound) throw;
   }
-  db::IndexCreate(kFileGenkin, "CHKIDX", false, {"KAM"});
+  db::IndexCreate(kFileGenkin, "CHKIDX", false, {std::string(db::genkin::KAM.name)});
   db::IndexSet(kFileGenkin, "CHKIDX");
   std::vector<std::string> lines;
   for (int g = 1; g <= kGroups; ++g) {
@@ -134,6 +132,11 @@ void JournalCheck(const CheckSums& sums, const std::array<Money, 8>& O) {
 
 void ChecksReset() { gWarned = false; }
 
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ledger.checks", platform::ResetLayer::Program, ChecksReset);
+}  // namespace
+
 int CheckGroupOf(const std::string& syur) {
   switch (AssetKindOf(syur)) {
     case 1: return 1;
@@ -161,7 +164,7 @@ void LedgerCheckRun() {
   }
   db::IndexSet(kFileGenka, "NOIDX");
   ui::WindowOpen(3, 4, 5, 7, 35, 0, 7, 0, 7, 5, 0, 0, 0, 0, 1, "チェック中");
-  WindowAt(2, 3, "開始貸借対照表チェック中です");
+  ui::WindowPrintAt(2, 3, "開始貸借対照表チェック中です");
 
   db::MoveFirst(kFileGenka);
   if (db::TableEof(kFileGenka)) {
@@ -176,7 +179,7 @@ void LedgerCheckRun() {
   for (db::MoveFirst(kFileGenka); !db::TableEof(kFileGenka); db::MoveNext(kFileGenka)) {
     work = AssetSlot();
     db::RecordRetrieve(kFileGenka, work.record);
-    if (work.record.Amount("SYUT") <= Money{}) continue;
+    if (work.record.Amount(db::genka::SYUT) <= Money{}) continue;
     AssetElapsedYears(0);
     AssetRateLookup(0);
     AssetDepreciationCompute(0);
@@ -190,15 +193,15 @@ void LedgerCheckRun() {
   for (db::MoveFirst(kFileNovar); !db::TableEof(kFileNovar); db::MoveNext(kFileNovar)) {
     any = true;
     db::RecordRetrieve(kFileNovar, row);
-    const std::string kod = row.Str("KOD");
+    const std::string kod = row.Str(db::novartaisyaku::KOD);
     for (int grp = 1; grp <= 6; ++grp) {
       if (kod != kGroupTable[grp].code) continue;
-      const Money kar = row.Amount("KAR");
+      const Money kar = row.Amount(db::novartaisyaku::KAR);
       opening[grp - 1] = CheckResultLine(kar, sums.atStart[grp], kGroupTable[grp].name, kar == sums.atStart[grp]);
       O[grp] = kar;
     }
     if (kod == kGroupTable[7].code) {
-      const Money kas = row.Amount("KAS");
+      const Money kas = row.Amount(db::novartaisyaku::KAS);
       opening[6] = CheckResultLine(kas, sums.accAll, kGroupTable[7].name, kas == Yen(sums.accAll));
       O[7] = kas;
     }
@@ -211,7 +214,7 @@ void LedgerCheckRun() {
     ResultWindow("開始貸借ﾁｪｯｸ", "開始貸借　　資産台帳     チェック結果", opening);
     ui::WindowActivate(3);
     ui::WindowClear();
-    WindowAt(2, 3, "総仕訳チェック中です");
+    ui::WindowPrintAt(2, 3, "総仕訳チェック中です");
     JournalCheck(sums, O);
   }
   if (db::TableIsOpen(kFileNovar)) db::FileClose(kFileNovar);

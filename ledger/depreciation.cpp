@@ -1,6 +1,8 @@
 #include "ledger/depreciation.h"
 
+#include "base/text.h"
 #include "db/engine.h"
+#include "db/tables.h"
 
 namespace ledger {
 
@@ -15,111 +17,117 @@ const db::Record& NoKindLimit() {
 }  // namespace
 
 void DepreciationCompute(db::Record& genka, DepreciationRow& row, const DepreciationInputs& in) {
+  // In the letters of the depreciation rule: Y year, T life, F elapsed,
+  // L limit, A annual, E formulaAccumulated, D accumulated (to the end of last
+  // year), B opening, H disposal, M months, V yearAmount, Z closing; of the
+  // record SYUT price, SYOK basis, SYOS keyedCorrection, SYUTT monthBought,
+  // SENY businessPercent; of the kind's slot SAI kindPercent, TOS
+  // kindLimitFrom.
   const db::Record& kind = in.kindLimit ? *in.kindLimit : NoKindLimit();
-  const int Y = in.fiscalYear;
-  const Money SYUT = genka.Amount("SYUT");
-  const Money SYOK = genka.Amount("SYOK");
-  const Money SYOS = genka.Amount("SYOS");
-  const int T = genka.I16("TAI");
-  const int SYUTT = genka.I16("SYUTT");
-  const int SENY = genka.I16("SENY");
-  const double F = row.ElapsedYears;
-  const double TOS = Val(kind.Str("TOS"));
-  const std::string SAI = kind.Str("SAI");
+  const int year = in.fiscalYear;
+  const Money price = genka.Amount(db::genka::SYUT);
+  const Money basis = genka.Amount(db::genka::SYOK);
+  const Money keyedCorrection = genka.Amount(db::genka::SYOS);
+  const int life = genka.I16(db::genka::TAI);
+  const int monthBought = genka.I16(db::genka::SYUTT);
+  const int businessPercent = genka.I16(db::genka::SENY);
+  const double elapsed = row.ElapsedYears;
+  const double kindLimitFrom = Val(kind.Str(db::saisyu::TOS));
+  const std::string kindPercent = kind.Str(db::saisyu::SAI);
 
   // The limit: the asset's own, else the kind's percentage of the price once
-  // it is in force, else the base.
-  Money L;
+  // it is in force, else the basis.
+  Money limit;
   if (in.hasAssetLimit) {
-    L = in.assetLimit;
-  } else if (AllZeroBytes(SAI) || db::TrimBlanks(SAI).empty() || Y < TOS) {
-    L = SYOK;
+    limit = in.assetLimit;
+  } else if (AllZeroBytes(kindPercent) || base::TrimRight(kindPercent).empty() || year < kindLimitFrom) {
+    limit = basis;
   } else {
-    L = FromFloat(Val(SAI) * ToFloat(SYUT) / 100.0);
+    limit = FromFloat(Val(kindPercent) * ToFloat(price) / 100.0);
   }
-  row.DepreciableLimit = L;
+  row.DepreciableLimit = limit;
 
-  const Money A = MoneyTimes(SYOK, row.Rate);
-  row.AnnualDepreciation = A;
-  const Money E = FromFloat((F - 1.0) * ToFloat(A));
+  const Money annual = MoneyTimes(basis, row.Rate);
+  row.AnnualDepreciation = annual;
+  const Money formulaAccumulated = FromFloat((elapsed - 1.0) * ToFloat(annual));
 
-  Money D;
-  if (TOS >= Y) {
+  Money accumulated;
+  if (kindLimitFrom >= year) {
     // The kind's limit is not yet in force.
-    D = E > SYOK ? SYOK : E;
-  } else if (E > L && SYOS == Money{}) {
-    D = L;
-    row.AutomaticOpeningValue = SYUT - L;
+    accumulated = formulaAccumulated > basis ? basis : formulaAccumulated;
+  } else if (formulaAccumulated > limit && keyedCorrection == Money{}) {
+    accumulated = limit;
+    row.AutomaticOpeningValue = price - limit;
   } else {
-    D = E - SYOS;
-    row.AutomaticOpeningValue = SYUT - E;
-    if (SYOS != Money{} && D >= L) {
-      D = L;
-      row.AutomaticOpeningValue = SYUT - L;
+    accumulated = formulaAccumulated - keyedCorrection;
+    row.AutomaticOpeningValue = price - formulaAccumulated;
+    if (keyedCorrection != Money{} && accumulated >= limit) {
+      accumulated = limit;
+      row.AutomaticOpeningValue = price - limit;
     }
   }
-  if (D <= Money{}) D = Money{};
-  row.AccumulatedToLastYear = D;
+  if (accumulated <= Money{}) accumulated = Money{};
+  row.AccumulatedToLastYear = accumulated;
 
-  Money B = Yen(SYUT - D);
-  row.ShownOpeningValue = D != Money{} ? B : Money{};
+  Money opening = Yen(price - accumulated);
+  row.ShownOpeningValue = accumulated != Money{} ? opening : Money{};
   int disposal = 0;
-  const bool disposed = DisposalHeiseiYear(genka.Str("HAIN"), disposal);
-  if (disposed && disposal < Y) B = Money{};
-  row.OpeningBookValue = B;
+  const bool disposed = DisposalHeiseiYear(genka.Str(db::genka::HAIN), disposal);
+  if (disposed && disposal < year) opening = Money{};
+  row.OpeningBookValue = opening;
 
-  Money V, Z;
-  int M = row.Months;
+  Money yearAmount, closing;
+  int months = row.Months;
   // No year takes the book value below the price less the limit: the year
   // that reaches it depreciates only what is left, in months of the year's
   // amount, and later years nothing.
-  const Money floor = SYUT - L;
-  auto stopAtLimit = [&](Money opening) {
-    Z = floor;
-    V = opening - Z;
-    if (V < Money{}) {
-      V = Money{};
-      Z = opening;
+  const Money lowestBookValue = price - limit;
+  auto stopAtLimit = [&](Money from) {
+    closing = lowestBookValue;
+    yearAmount = from - closing;
+    if (yearAmount < Money{}) {
+      yearAmount = Money{};
+      closing = from;
     }
-    M = A > Money{} ? RoundHalfEven(ToFloat(V) * 12.0 / ToFloat(A)) : 0;
+    months = annual > Money{} ? RoundHalfEven(ToFloat(yearAmount) * 12.0 / ToFloat(annual)) : 0;
   };
-  if (disposed && disposal <= Y) {
-    M = 0;
-  } else if (F >= T) {
+  if (disposed && disposal <= year) {
+    months = 0;
+  } else if (elapsed >= life) {
     // The life ends this year: what is left down to the limit.
-    if (B - A >= floor) {
-      M = 12;
-      V = A;
-      Z = B - A;
+    if (opening - annual >= lowestBookValue) {
+      months = 12;
+      yearAmount = annual;
+      closing = opening - annual;
     } else {
-      stopAtLimit(B);
+      stopAtLimit(opening);
     }
-  } else if (F > 1.0) {
-    M = 12;
-    V = A;
-    Z = B - A;
-    if (Z < floor) stopAtLimit(B);
-  } else if (F > 0.0) {
-    M = 13 - SYUTT;
-    V = FromFloat(M / 12.0 * ToFloat(A));
-    Z = SYUT - V;
-    if (Z < floor) stopAtLimit(SYUT);
+  } else if (elapsed > 1.0) {
+    months = 12;
+    yearAmount = annual;
+    closing = opening - annual;
+    if (closing < lowestBookValue) stopAtLimit(opening);
+  } else if (elapsed > 0.0) {
+    months = 13 - monthBought;
+    yearAmount = FromFloat(months / 12.0 * ToFloat(annual));
+    closing = price - yearAmount;
+    if (closing < lowestBookValue) stopAtLimit(price);
   } else {
-    M = 0;
+    months = 0;
   }
-  row.Months = RoundToInt16(M);
-  row.ClosingBalance = Z;
-  row.YearDepreciation = Yen(V);
-  row.BusinessPart = FromFloat(ToFloat(row.YearDepreciation) * SENY / 100.0);
-  genka.SetAmount("SYOUKYAKU", row.BusinessPart);
+  row.Months = RoundToInt16(months);
+  row.ClosingBalance = closing;
+  row.YearDepreciation = Yen(yearAmount);
+  row.BusinessPart = FromFloat(ToFloat(row.YearDepreciation) * businessPercent / 100.0);
+  genka.SetAmount(db::genka::SYOUKYAKU, row.BusinessPart);
 }
 
 bool AssetLimitFind(int16_t no, Money& limit) {
   db::SeekEqual(kFileKanou, {no});
   if (db::TableEof(kFileKanou)) return false;
   db::Record r = db::RecordRetrieve(kFileKanou);
-  if (r.I16("NO") != no || r.Amount("KANO") == Money{}) return false;
-  limit = r.Amount("KANO");
+  if (r.I16(db::kanougendo::NO) != no || r.Amount(db::kanougendo::KANO) == Money{}) return false;
+  limit = r.Amount(db::kanougendo::KANO);
   return true;
 }
 
@@ -127,8 +135,8 @@ void AssetDepreciationCompute(int slot) {
   AssetSlot& s = Ledger().page[slot];
   DepreciationInputs in;
   in.fiscalYear = FiscalYear();
-  in.hasAssetLimit = AssetLimitFind(s.record.I16("NO"), in.assetLimit);
-  const int k = AssetKindOf(s.record.Str("SYUR"));
+  in.hasAssetLimit = AssetLimitFind(s.record.I16(db::genka::NO), in.assetLimit);
+  const int k = AssetKindOf(s.record.Str(db::genka::SYUR));
   in.kindLimit = k ? &Ledger().kindLimits[k] : nullptr;
   DepreciationCompute(s.record, s.row, in);
 }

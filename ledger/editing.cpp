@@ -4,18 +4,24 @@
 #include <array>
 #include <vector>
 
+#include "base/era_year.h"
+#include "base/sjis.h"
+#include "base/text.h"
 #include "db/engine.h"
+#include "db/tables.h"
 #include "ledger/depreciation.h"
 #include "ledger/ledger.h"
-#include "ledger/print.h"
+#include "ledger/menu.h"
 #include "ledger/screen.h"
+#include "ledger/search.h"
 #include "ledger/simulation.h"
 #include "ledger/storage.h"
-#include "platform/sjis.h"
+#include "platform/reset.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/lineinput.h"
 #include "ui/menu.h"
+#include "ui/menutable.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "ui/shell.h"
@@ -79,76 +85,46 @@ const std::string kEsc = "\x1b";
 
 AssetSlot& Current() { return Ledger().page[Ledger().currentSlot]; }
 
-// Moves the input to a field, drawing the other page first when the field
-// lies on it.
-void GoTo(LedgerField to) {
-  EditState& e = Editing();
-  const bool fromShares = FieldOnSharesPage(e.field);
-  const bool toShares = FieldOnSharesPage(to);
-  e.field = to;
-  if (toShares && !fromShares) SharesPageShow();
-  if (!toShares && fromShares) AmountsPageShow();
-}
-
 void ArrowMove(int direction) {
   EditState& e = Editing();
   if (e.field == F::Limit) {
-    GoTo(F::SYUT);
+    FieldGoTo(F::SYUT);
     return;
   }
   const auto& order = RightOrder();
   for (size_t i = 0; i < order.size(); ++i) {
     if (order[i] != e.field) continue;
     const long j = static_cast<long>(i) + direction;
-    if (j >= 0 && j < static_cast<long>(order.size())) GoTo(order[static_cast<size_t>(j)]);
+    if (j >= 0 && j < static_cast<long>(order.size())) FieldGoTo(order[static_cast<size_t>(j)]);
     return;
   }
 }
 
 // Typed text cut to a column's width without a broken double-byte character
 // (the input may end on the first byte of one).
-std::string WholeCharacters(const std::string& text, size_t width) {
-  std::string t = platform::SjisCut(text, width);
-  size_t i = 0, last = 0;
-  while (i < t.size()) {
-    last = i;
-    i += platform::SjisCharLength(t, i);
-  }
-  if (!t.empty() && i - last == 1 && platform::SjisIsLead(static_cast<uint8_t>(t[last]))) t.resize(last);
-  return t;
+std::string WholeCharacters(const std::string& text, int width) {
+  return base::SjisWholeCharacters(base::SjisCut(text, width));
 }
 
 int16_t IntValue(const std::string& text) { return RoundToInt16(Val(text)); }
 Money MoneyValue(const std::string& text) { return FromFloat(Val(text)); }
 
-// The year typed into an era year: the era stays in front, a point behind.
-std::string EraYearText(const std::string& old, std::string typed, bool dropLeadingBlanks) {
-  if (dropLeadingBlanks) {
-    size_t i = typed.find_first_not_of(' ');
-    typed = i == std::string::npos ? "" : typed.substr(i);
-  }
-  const std::string era = EraOf(old);
-  if (typed.size() == 2) return era + typed + ".";
-  if (typed.size() == 1) return era + " " + typed + ".";
-  return era;
-}
-
 // The keyed opening book value becomes the adjustment SYOS that makes the
 // next computation give it, as long as the limit is not reached.
 void OpeningValueStore(AssetSlot& s, Money v) {
   if (v == Money{}) {
-    s.record.SetAmount("SYOS", Money{});
+    s.record.SetAmount(db::genka::SYOS, Money{});
     return;
   }
   // Keyed during a simulation, the value is the fiscal year's opening value.
   const AssetSlot books = BooksFigures(s);
   const DepreciationRow& d = books.row;
-  const Money syut = s.record.Amount("SYUT");
+  const Money syut = s.record.Amount(db::genka::SYUT);
   if (d.AutomaticOpeningValue == syut - d.DepreciableLimit) {
     const Money e = FromFloat((d.ElapsedYears - 1.0) * ToFloat(d.AnnualDepreciation));
-    s.record.SetAmount("SYOS", v + e - syut);
+    s.record.SetAmount(db::genka::SYOS, v + e - syut);
   } else {
-    s.record.SetAmount("SYOS", v - d.AutomaticOpeningValue);
+    s.record.SetAmount(db::genka::SYOS, v - d.AutomaticOpeningValue);
   }
 }
 
@@ -157,43 +133,36 @@ void FieldStore(LedgerField f) {
   AssetSlot& s = Current();
   db::Record& r = s.record;
   switch (f) {
-    case F::KNO: r.SetI16("KNO", IntValue(e.text)); break;
-    case F::SYUTT: r.SetI16("SYUTT", IntValue(e.text)); break;
-    case F::HAIT: r.SetI16("HAIT", IntValue(e.text)); break;
-    case F::TAI: r.SetI16("TAI", IntValue(e.text)); break;
-    case F::SENY: r.SetI16("SENY", IntValue(e.text)); break;
-    case F::BUM1: r.SetI16("BUM1", IntValue(e.text)); break;
-    case F::BUM2: r.SetI16("BUM2", IntValue(e.text)); break;
-    case F::BUM3: r.SetI16("BUM3", IntValue(e.text)); break;
-    case F::BUM4: r.SetI16("BUM4", IntValue(e.text)); break;
-    case F::BUM5: r.SetI16("BUM5", IntValue(e.text)); break;
-    case F::BUM6: r.SetI16("BUM6", IntValue(e.text)); break;
-    case F::SYUT: r.SetAmount("SYUT", MoneyValue(e.text)); break;
-    case F::SYOK: r.SetAmount("SYOK", MoneyValue(e.text)); break;
-    case F::SYUR: r.SetStr("SYUR", e.choice); break;
-    case F::MEIS: r.SetStr("MEIS", WholeCharacters(e.text, 25)); break;
-    case F::BIKOU: r.SetStr("BIKOU", WholeCharacters(e.text, 30)); break;
-    case F::SYUTNEra: r.SetStr("SYUTN", e.choice + r.Str("SYUTN").substr(2)); break;
-    case F::HAINEra: r.SetStr("HAIN", e.choice + r.Str("HAIN").substr(2)); break;
-    case F::SYUTNYear: r.SetStr("SYUTN", EraYearText(r.Str("SYUTN"), e.text, false)); break;
-    case F::HAINYear: r.SetStr("HAIN", EraYearText(r.Str("HAIN"), e.text, true)); break;
+    case F::KNO: r.SetI16(db::genka::KNO, IntValue(e.text)); break;
+    case F::SYUTT: r.SetI16(db::genka::SYUTT, IntValue(e.text)); break;
+    case F::HAIT: r.SetI16(db::genka::HAIT, IntValue(e.text)); break;
+    case F::TAI: r.SetI16(db::genka::TAI, IntValue(e.text)); break;
+    case F::SENY: r.SetI16(db::genka::SENY, IntValue(e.text)); break;
+    case F::BUM1: r.SetI16(db::genka::BUM1, IntValue(e.text)); break;
+    case F::BUM2: r.SetI16(db::genka::BUM2, IntValue(e.text)); break;
+    case F::BUM3: r.SetI16(db::genka::BUM3, IntValue(e.text)); break;
+    case F::BUM4: r.SetI16(db::genka::BUM4, IntValue(e.text)); break;
+    case F::BUM5: r.SetI16(db::genka::BUM5, IntValue(e.text)); break;
+    case F::BUM6: r.SetI16(db::genka::BUM6, IntValue(e.text)); break;
+    case F::SYUT: r.SetAmount(db::genka::SYUT, MoneyValue(e.text)); break;
+    case F::SYOK: r.SetAmount(db::genka::SYOK, MoneyValue(e.text)); break;
+    case F::SYUR: r.SetStr(db::genka::SYUR, e.choice); break;
+    case F::MEIS: r.SetStr(db::genka::MEIS, WholeCharacters(e.text, 25)); break;
+    case F::BIKOU: r.SetStr(db::genka::BIKOU, WholeCharacters(e.text, 30)); break;
+    case F::SYUTNEra: r.SetStr(db::genka::SYUTN, base::EraYearWithEra(r.Str(db::genka::SYUTN), e.choice)); break;
+    case F::HAINEra: r.SetStr(db::genka::HAIN, base::EraYearWithEra(r.Str(db::genka::HAIN), e.choice)); break;
+    case F::SYUTNYear: r.SetStr(db::genka::SYUTN, base::EraYearTyped(r.Str(db::genka::SYUTN), e.text)); break;
+    case F::HAINYear:
+      r.SetStr(db::genka::HAIN, base::EraYearTyped(r.Str(db::genka::HAIN), base::TrimLeft(e.text)));
+      break;
     case F::Limit: {
       const Money limit = MoneyValue(e.text);
       s.row.DepreciableLimit = limit;
-      AssetLimitSave(limit, r.I16("NO"));
+      AssetLimitSave(limit, r.I16(db::genka::NO));
       break;
     }
     case F::OpeningValue: OpeningValueStore(s, MoneyValue(e.text)); break;
   }
-}
-
-// The computation after a change on the amounts page.
-void RowRecompute(int slot) {
-  AssetSlot& s = Ledger().page[slot];
-  AssetElapsedYears(slot);
-  const db::Record& r = s.record;
-  if (r.Amount("SYUT") > Money{}) AssetRateLookup(slot);
-  if (r.Amount("SYUT") > Money{} && r.I16("TAI") > 0 && r.I16("SENY") > 0) AssetDepreciationCompute(slot);
 }
 
 LedgerField AfterEnter(LedgerField f) {
@@ -243,17 +212,18 @@ void EnterKey() {
     if (stored) AssetRowSave(slot);
     SharesRowDraw(slot);
   }
-  GoTo(AfterEnter(f));
+  FieldGoTo(AfterEnter(f));
 }
 
-bool Nameless(const db::Record& r) { return r.IsBlank("MEIS"); }
+bool Nameless(const db::Record& r) { return r.IsBlank(db::genka::MEIS); }
 
 // Under KESIDX the scroll keys stay within the kind of slot 1.
 bool KindIndexInForce() { return db::NameEquals(db::IndexCurrent(kFileGenka), "KESIDX"); }
 
 db::Keys ScrollKeys(const db::Record& r) {
-  if (KindIndexInForce()) return {r.Str("SYUR"), r.Str("SYUTN"), r.I16("SYUTT"), r.I16("NO")};
-  return {r.I16("NO")};
+  if (KindIndexInForce())
+    return {r.Str(db::genka::SYUR), r.Str(db::genka::SYUTN), r.I16(db::genka::SYUTT), r.I16(db::genka::NO)};
+  return {r.I16(db::genka::NO)};
 }
 
 void ScrollDown() {
@@ -264,18 +234,18 @@ void ScrollDown() {
   db::Record next(db::kGenkaLayout);
   while (!db::TableEof(kFileGenka)) {
     db::RecordRetrieve(kFileGenka, next);
-    const std::string meis = next.Str("MEIS");
-    if (AllZeroBytes(meis) || (db::TrimBlanks(meis).empty() && next.IsBlank("SYUR"))) {
-      NamelessAssetDelete(next.I16("NO"));
+    const std::string meis = next.Str(db::genka::MEIS);
+    if (AllZeroBytes(meis) || (base::TrimRight(meis).empty() && next.IsBlank(db::genka::SYUR))) {
+      NamelessAssetDelete(next.I16(db::genka::NO));
       continue;
     }
-    found = !byKind || next.Str("SYUR") == g.page[1].record.Str("SYUR");
+    found = !byKind || next.Str(db::genka::SYUR) == g.page[1].record.Str(db::genka::SYUR);
     break;
   }
   if (found) {
     PageShiftUp();
     if (Nameless(g.page[4].record)) {
-      SlotEmpty(kPageSlots, static_cast<int16_t>(g.page[4].record.I16("NO") + 1));
+      SlotEmpty(kPageSlots, static_cast<int16_t>(g.page[4].record.I16(db::genka::NO) + 1));
     } else {
       g.page[kPageSlots].record = next;
       g.page[kPageSlots].row = DepreciationRow();
@@ -284,7 +254,7 @@ void ScrollDown() {
   }
   const int16_t last = LastAssetNumber();
   PageShiftUp();
-  const int16_t slot4 = g.page[4].record.I16("NO");
+  const int16_t slot4 = g.page[4].record.I16(db::genka::NO);
   SlotEmpty(kPageSlots, last == 0 && slot4 <= 0 ? 5 : static_cast<int16_t>(std::max(slot4, last) + 1));
 }
 
@@ -298,7 +268,7 @@ bool ScrollUp() {
     db::MovePrevious(kFileGenka);
   if (db::TableBof(kFileGenka) || db::TableEof(kFileGenka)) return false;
   db::Record previous = db::RecordRetrieve(kFileGenka);
-  if (KindIndexInForce() && previous.Str("SYUR") != first.Str("SYUR")) return false;
+  if (KindIndexInForce() && previous.Str(db::genka::SYUR) != first.Str(db::genka::SYUR)) return false;
   PageShiftDown();
   g.page[1].record = previous;
   g.page[1].row = DepreciationRow();
@@ -315,13 +285,13 @@ void PageRowsRedraw() {
 void VerticalKey(bool down) {
   LedgerState& g = Ledger();
   const db::Record& r = Current().record;
-  if (r.Amount("SYUT") > Money{} && r.I16("TAI") == 0) {
+  if (r.Amount(db::genka::SYUT) > Money{} && r.I16(db::genka::TAI) == 0) {
     ui::MessageBox(1, "耐用年数を必ず入力してから移動して下さい", 10, 5, 12, 46, "", "", "");
     return;
   }
   int shares = 0;
-  for (int n = 1; n <= 6; ++n) shares += r.I16("BUM" + std::to_string(n));
-  if (!AllZeroBytes(r.Str("MEIS")) && shares != 100) {
+  for (int n = 1; n <= 6; ++n) shares += r.I16(db::genka::BUM[n - 1]);
+  if (!AllZeroBytes(r.Str(db::genka::MEIS)) && shares != 100) {
     ui::MessageBox(1, "部門振り分けの％を必ず１００％にして下さい", 10, 5, 12, 46, "", "", "");
     return;
   }
@@ -340,16 +310,6 @@ void VerticalKey(bool down) {
   }
 }
 
-// The operations that recompute the whole ledger draw it again afterwards.
-void AfterLedgerChange() {
-  LedgerTotalsCompute();
-  CurrentPageShow();
-}
-
-void Run(const std::function<void()>& op) {
-  if (op) op();
-}
-
 }  // namespace
 
 EditState& Editing() {
@@ -357,14 +317,29 @@ EditState& Editing() {
   return e;
 }
 
-void EditingReset() {
-  Editing() = EditState();
-  Operations() = LedgerOperations();
+void EditingReset() { Editing() = EditState(); }
+
+void FieldGoTo(LedgerField to) {
+  EditState& e = Editing();
+  const bool fromShares = FieldOnSharesPage(e.field);
+  const bool toShares = FieldOnSharesPage(to);
+  e.field = to;
+  if (toShares && !fromShares) SharesPageShow();
+  if (!toShares && fromShares) AmountsPageShow();
 }
 
-LedgerOperations& Operations() {
-  static LedgerOperations ops;
-  return ops;
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ledger.editing", platform::ResetLayer::Program, EditingReset);
+}  // namespace
+
+void RowRecompute(int slot) {
+  AssetSlot& s = Ledger().page[slot];
+  AssetElapsedYears(slot);
+  const db::Record& r = s.record;
+  if (r.Amount(db::genka::SYUT) > Money{}) AssetRateLookup(slot);
+  if (r.Amount(db::genka::SYUT) > Money{} && r.I16(db::genka::TAI) > 0 && r.I16(db::genka::SENY) > 0)
+    AssetDepreciationCompute(slot);
 }
 
 bool FieldOnSharesPage(LedgerField f) {
@@ -483,7 +458,7 @@ void BaseChoiceDialog() {
   const int n = ui::ListPick(items, 5, "償却基礎計算");
   if (n >= 1 && n <= 5) {
     db::Record& r = Current().record;
-    r.SetAmount("SYOK", MoneyTimes(r.Amount("SYUT"), Money::Raw(percent[n] * Money::kScale / 100)));
+    r.SetAmount(db::genka::SYOK, MoneyTimes(r.Amount(db::genka::SYUT), Money::Raw(percent[n] * Money::kScale / 100)));
   }
   ui::TextColorSet(7, 0);
 }
@@ -501,80 +476,14 @@ void LedgerKey(const std::string& key) {
   } else if (key == ui::ExtendedKey(ui::key::Up)) {
     VerticalKey(false);
   } else if (key == ui::ExtendedKey(ui::key::PageDown)) {
-    if (g.KindTotalsMode) Run(Operations().kindTotalsNext);
+    if (g.KindTotalsMode) KindTotalsShow(true, false);
   } else if (key == kEsc) {
     if (g.KindTotalsMode)
-      Run(Operations().kindTotalsEnd);
+      KindTotalsShow(true, true);
     else if (g.SearchMode)
-      Run(Operations().searchEnd);
+      AssetSearch(true);
   } else if (key == "menu") {
-    const int menu = ui::MenuQuery(0);
-    const int item = ui::MenuQuery(1);
-    LedgerMenuDispatch(menu, item);
-  }
-}
-
-void LedgerMenuDispatch(int menu, int item) {
-  static const char* const handOvers[] = {"QEV.EXE",   "PELMA.EXE", "TROFE.EXE", "BOLDE.EXE",
-                                          "DORNU.EXE", "WIMPA.EXE", "FESTO.EXE"};
-  LedgerOperations& ops = Operations();
-  LedgerState& g = Ledger();
-  switch (menu * 100 + item) {
-    case 101: Run(ops.kindTotals); break;
-    case 102: Run(ops.search); break;
-    case 103: Run(ops.assetDelete); break;
-    case 104: case 105: case 106: case 107: case 108: case 109: case 110:
-      ui::HandOverTo(handOvers[item - 4]);
-      break;
-    case 201: {
-      const int slot = g.currentSlot;
-      RowTotalsSubtract(slot);
-      BaseChoiceDialog();
-      RowRecompute(slot);
-      if (OnSharesPage())
-        SharesRowDraw(slot);
-      else
-        AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
-      break;
-    }
-    case 202:
-      if (!ops.kindLimitDialog) break;
-      ops.kindLimitDialog();
-      KindLimitTableLoad();
-      LedgerTotalsCompute();
-      AmountsPageReturn();
-      break;
-    case 203:
-      GoTo(F::Limit);
-      break;
-    case 204: Run(ops.departmentCodes); break;
-    case 301: Run(ops.depreciationPosting); break;
-    case 302: Run(ops.disposalPosting); break;
-    case 401:
-      if (ops.print)
-        ops.print();
-      else
-        PrintDialog();
-      break;
-    case 501: LedgerHelpShow(); break;
-    case 601:
-      if (!ops.checks) break;
-      ops.checks();
-      db::IndexSet(kFileGenka, "NOIDX");
-      g.SearchMode = false;
-      g.KindTotalsMode = false;
-      PutAt(24, 5, std::string(70, ' '));
-      AfterLedgerChange();
-      break;
-    case 701:
-      if (!ops.simulation) break;
-      ui::MenuDisable();
-      ops.simulation();
-      LedgerTotalsCompute();
-      AmountsPageReturn();
-      ui::MenuEnable();
-      break;
-    default: break;
+    ui::MenuChoiceRun(LedgerMenu());
   }
 }
 
@@ -586,13 +495,13 @@ void LedgerRound() {
   switch (f.input) {
     case Input::Kind:
       FieldHighlight(HighlightField::Kind, line, true);
-      e.choice = s.record.Str("SYUR");
+      e.choice = s.record.Str(db::genka::SYUR);
       KindChoiceDialog(e.key, e.choice);
       FieldHighlight(HighlightField::Kind, line, false);
       e.changed = 1;
       break;
     case Input::Era:
-      e.choice = EraOf(s.record.Str(e.field == F::SYUTNEra ? "SYUTN" : "HAIN"));
+      e.choice = EraOf(s.record.Str(e.field == F::SYUTNEra ? db::genka::SYUTN : db::genka::HAIN));
       FieldHighlight(HighlightField::Era, line, true);
       EraChoiceDialog(e.key, e.choice);
       FieldHighlight(HighlightField::Era, line, false);

@@ -3,7 +3,6 @@
 // page edges), the choice dialogs and the dispatch of the menu bar.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "ledger/asset.h"
@@ -35,10 +34,14 @@ bool FieldOnSharesPage(LedgerField field);
 [[noreturn]] void LedgerMainLoop();
 // One round of the loop: the input on the current field, then its key.
 void LedgerRound();
-// Acts on a key as the loop does after an input.
+// Acts on a key as the loop does after an input; "menu" dispatches the
+// pending choice from the menu table.
 void LedgerKey(const std::string& key);
-// A menu choice.
-void LedgerMenuDispatch(int menu, int item);
+// Moves the input to a field, drawing the other page first when the field
+// lies on it.
+void FieldGoTo(LedgerField field);
+// The computation of a slot after a change on the amounts page.
+void RowRecompute(int slot);
 
 // Both pages redrawn with the row cursor.
 void AmountsPageShow();
@@ -55,25 +58,6 @@ void KindChoiceDialog(std::string& key, std::string& kind);
 void EraChoiceDialog(std::string& key, std::string& era);
 // The base of the current slot as a percentage of its price.
 void BaseChoiceDialog();
-
-// The operations of the menu that other modules provide; an empty one makes
-// its item do nothing.
-struct LedgerOperations {
-  std::function<void()> kindTotals;           // menu 1 item 1 (F1)
-  std::function<void()> kindTotalsNext;       // Page Down while KindTotalsMode
-  std::function<void()> kindTotalsEnd;        // Esc while KindTotalsMode
-  std::function<void()> search;               // menu 1 item 2
-  std::function<void()> searchEnd;            // Esc while SearchMode
-  std::function<void()> assetDelete;          // menu 1 item 3
-  std::function<void()> kindLimitDialog;      // menu 2 item 2
-  std::function<void()> departmentCodes;      // menu 2 item 4 (F5)
-  std::function<void()> depreciationPosting;  // menu 3 item 1
-  std::function<void()> disposalPosting;      // menu 3 item 2
-  std::function<void()> print;                // menu 4 item 1
-  std::function<void()> checks;               // menu 6 item 1
-  std::function<void()> simulation;           // menu 7 item 1
-};
-LedgerOperations& Operations();
 
 // Back to the state before the loop started (tests).
 void EditingReset();

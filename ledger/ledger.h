@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "platform/errors.h"
-
 namespace ledger {
 
 // The program's entry; never returns (the editing loop leaves only by a
@@ -13,15 +11,13 @@ namespace ledger {
 [[noreturn]] void LedgerStart();
 
 // Opens GENKA, SAISYU, KISYUTYOBOKAKAKU and kanougendo with their indexes;
-// a missing "noidx" on kanougendo is created and the setting retried.
+// a missing "noidx" on kanougendo is created and the setting retried. It is
+// the program's open step: any other error closes all files and starts
+// QEV.EXE when it is there, else ends the program with its number.
 void LedgerTablesOpen();
-// The handler in force while the tables are opened: closes all files and
-// starts QEV.EXE when it is there, else ends the program.
-[[noreturn]] void LedgerErrorHandler(const platform::BasicError& error);
 
 // Up to nine SAISYU records, the n-th into slot n.
 void KindLimitTableLoad();
-void MenuBarDefine();
 // Opens BUMON and reads up to six departments; without any it tells the
 // operator and hands over to the main menu.
 void DepartmentsLoad();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "db/engine.h"
 #include "db/tables.h"
 #include "ledger/asset.h"
@@ -19,18 +20,13 @@ namespace ledger {
 
 namespace {
 
-// A percentage as the field shows it: the blanks and zero bytes of an empty
-// or blank SAI are left out, so the field has room to type in (written back,
-// an empty text is blanks again).
-std::string FieldText(const std::string& sai) { return db::TrimBlanks(Printable(sai)); }
-
 void KindLimitsWrite(const std::array<std::string, kAssetKinds + 1>& percent) {
   db::Record found(db::kSaisyuLayout);
   for (int k = 1; k <= kAssetKinds; ++k) {
     db::Record entry(db::kSaisyuLayout);
-    entry.SetStr("SAI", percent[k]);
-    entry.SetI16("NO", static_cast<int16_t>(k));
-    entry.SetStr("TOS", "1");
+    entry.SetStr(db::saisyu::SAI, percent[k]);
+    entry.SetI16(db::saisyu::NO, static_cast<int16_t>(k));
+    entry.SetStr(db::saisyu::TOS, "1");
     db::SeekGreaterOrEqual(kFileSaisyu, {static_cast<int16_t>(k)});
     if (db::TableEof(kFileSaisyu))
       db::RecordInsert(kFileSaisyu, entry);
@@ -43,7 +39,7 @@ void KindLimitsWrite(const std::array<std::string, kAssetKinds + 1>& percent) {
   db::MoveFirst(kFileSaisyu);
   while (!db::TableEof(kFileSaisyu)) {
     db::RecordRetrieve(kFileSaisyu, found);
-    const int no = found.I16("NO");
+    const int no = found.I16(db::saisyu::NO);
     if (no < 1 || no > kAssetKinds || !seen.insert(no).second) {
       db::RecordDelete(kFileSaisyu);
       continue;
@@ -62,18 +58,21 @@ void KindLimitDialog() {
     db::MoveFirst(kFileSaisyu);
     for (int n = 1; n <= kAssetKinds && !db::TableEof(kFileSaisyu); ++n) {
       db::RecordRetrieve(kFileSaisyu, r);
-      percent[n] = FieldText(r.Str("SAI"));
+      // The blanks and zero bytes of an empty or blank SAI are left out, so
+      // the field has room to type in (written back, an empty text is blanks
+      // again).
+      percent[n] = base::TrimField(r.Str(db::saisyu::SAI));
       db::MoveNext(kFileSaisyu);
     }
   }
 
   ui::WindowOpen(1, 6, 20, 20, 58, 0, 7, 0, 7, 6, 0, 0, 0, 0, 1, "償却可能額設定");
-  WindowAt(1, 2, "償却可能限度額の設定％を入れてください");
-  WindowAt(2, 2, "償却可能限度額＝取得価格×設定％");
+  ui::WindowPrintAt(1, 2, "償却可能限度額の設定％を入れてください");
+  ui::WindowPrintAt(2, 2, "償却可能限度額＝取得価格×設定％");
   static const char* const labels[] = {"１  　建物",   "２  　機械",   "３　構築物",   "４　  車両", "５  　果樹",
                                        "６　乳用牛", "７　肉用牛", "８　種雄豚", "９　種雌豚"};
-  for (int k = 1; k <= kAssetKinds; ++k) WindowAt(3 + k, 6, labels[k - 1]);
-  WindowAt(8, 24, "％");
+  for (int k = 1; k <= kAssetKinds; ++k) ui::WindowPrintAt(3 + k, 6, labels[k - 1]);
+  ui::WindowPrintAt(8, 24, "％");
   for (int k = 1; k <= kAssetKinds; ++k) ui::EditFieldOpen(k, percent[k], 3 + k, 19, 0, 6, 3, 2);
   ui::ButtonOpen(1, 2, "確認", 14, 8, 0, 0, ui::kButtonPush);
   ui::ButtonOpen(2, 1, "書込", 14, 22, 0, 0, ui::kButtonPush);
@@ -95,7 +94,7 @@ void KindLimitDialog() {
           ++field;
         } else {
           field = 0;
-          ButtonFocusMove(focus, 1);
+          ui::ButtonFocusMove(focus, 1);
         }
         break;
       case ui::event::Up:
@@ -106,7 +105,7 @@ void KindLimitDialog() {
         break;
       case ui::event::Left:
       case ui::event::Right:
-        if (field == 0) ButtonFocusMove(focus, 3 - focus);
+        if (field == 0) ui::ButtonFocusMove(focus, 3 - focus);
         break;
       case ui::event::Esc:
       case ui::event::Menu: result = 0; break;
@@ -131,8 +130,8 @@ void DepartmentCodesShow() {
   const auto& deps = Ledger().departments;
   for (size_t i = 0; i < deps.size() && i < 6; ++i) {
     const db::Record& d = deps[i];
-    if (static_cast<int>(Val(d.Str("BUMONO"))) == 0) break;
-    items[i + 1] = d.Str("BUMONO") + " " + d.Str("BUMONN");
+    if (static_cast<int>(Val(d.Str(db::bumon::BUMONO))) == 0) break;
+    items[i + 1] = d.Str(db::bumon::BUMONO) + " " + d.Str(db::bumon::BUMONN);
   }
   ui::ListPick(items, 6, "部門コード");
   ui::TextColorSet(7, 0);

@@ -4,7 +4,6 @@
 #include "db/engine.h"
 #include "db/tables.h"
 #include "ledger/depreciation.h"
-#include "ledger/dialog_parts.h"
 #include "ledger/editing.h"
 #include "ledger/ledger.h"
 #include "ledger/screen.h"
@@ -28,14 +27,14 @@ const std::string kBlanks18(18, ' ');
 bool PreviewAccepted(Money T, Money H) {
   ui::WindowOpen(1, 7, 10, 18, 70, 0, 7, 0, 7, 5, 0, 0, 0, 0, 1, "転 記");
   const std::string year = std::to_string(FiscalYear());
-  WindowAt(2, 3, "整理記入に減価償却費を転記します");
-  WindowAt(3, 3, "整理記入の見出しは 減価償 です");
-  WindowAt(5, 3, "   摘    要　　　　　　　借方　　　科目　　　貸方");
-  WindowAt(7, 3, year + "年分減価償却費");
-  WindowAt(7, 25, AmountText(T, 9) + "     " + "790");
-  WindowAt(8, 3, "減価償却累計へ合算" + kBlanks18 + "310" + "   " + AmountText(T, 9));
-  WindowAt(9, 3, "減価償却の家計費分" + kBlanks18 + "790" + "   " + AmountText(H, 9));
-  WindowAt(10, 3, "減価償却の家計費分" + std::string("    ") + AmountText(H, 9) + "     " + "980");
+  ui::WindowPrintAt(2, 3, "整理記入に減価償却費を転記します");
+  ui::WindowPrintAt(3, 3, "整理記入の見出しは 減価償 です");
+  ui::WindowPrintAt(5, 3, "   摘    要　　　　　　　借方　　　科目　　　貸方");
+  ui::WindowPrintAt(7, 3, year + "年分減価償却費");
+  ui::WindowPrintAt(7, 25, AmountText(T, 9) + "     " + "790");
+  ui::WindowPrintAt(8, 3, "減価償却累計へ合算" + kBlanks18 + "310" + "   " + AmountText(T, 9));
+  ui::WindowPrintAt(9, 3, "減価償却の家計費分" + kBlanks18 + "790" + "   " + AmountText(H, 9));
+  ui::WindowPrintAt(10, 3, "減価償却の家計費分" + std::string("    ") + AmountText(H, 9) + "     " + "980");
   ui::ButtonOpen(1, 2, "実行", 12, 16, 0, 0, ui::kButtonPush);
   ui::ButtonOpen(2, 1, "中止", 12, 40, 0, 0, ui::kButtonPush);
   int focus = 1;
@@ -52,10 +51,10 @@ bool PreviewAccepted(Money T, Money H) {
       case ui::event::Esc:
       case ui::event::Menu: return false;
       case ui::event::Right:
-        if (focus == 1) ButtonFocusMove(focus, 2);
+        if (focus == 1) ui::ButtonFocusMove(focus, 2);
         break;
       case ui::event::Left:
-        if (focus == 2) ButtonFocusMove(focus, 1);
+        if (focus == 2) ui::ButtonFocusMove(focus, 1);
         break;
       default: break;
     }
@@ -74,11 +73,11 @@ bool OverwriteConfirmed() {
 db::Record JournalLine(const db::Record& base, const std::string& tek, const std::string& kam,
                        const std::string& kan, Money debit, Money credit) {
   db::Record line(db::kGenkinLayout, base.bytes());
-  line.SetStr("TEK", tek);
-  line.SetStr("KAM", kam);
-  line.SetStr("KAN", kan);
-  line.SetAmount("SYU", debit);
-  line.SetAmount("NYU", credit);
+  line.SetStr(db::genkin::TEK, tek);
+  line.SetStr(db::genkin::KAM, kam);
+  line.SetStr(db::genkin::KAN, kan);
+  line.SetAmount(db::genkin::SYU, debit);
+  line.SetAmount(db::genkin::NYU, credit);
   return line;
 }
 
@@ -104,7 +103,7 @@ void PostingTotalsCompute() {
     work = AssetSlot();
     db::RecordRetrieve(kFileGenka, work.record);
     AssetElapsedYears(0);
-    if (work.record.Amount("SYUT") > Money{}) {
+    if (work.record.Amount(db::genka::SYUT) > Money{}) {
       AssetRateLookup(0);
       AssetDepreciationCompute(0);
     }

@@ -2,17 +2,22 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <vector>
 
+#include "base/number.h"
+#include "base/text.h"
 #include "chart/printer.h"
 #include "db/engine.h"
+#include "db/tables.h"
 #include "ledger/depreciation.h"
+#include "ledger/dialog_parts.h"
 #include "ledger/screen.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
-#include "platform/sjis.h"
+#include "platform/reset.h"
 #include "platform/text.h"
-#include "ui/button.h"
-#include "ui/dialog.h"
+#include "ui/dialog_parts.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "ui/shell.h"
@@ -22,27 +27,42 @@ namespace ledger {
 namespace {
 
 using chart::PrinterTextSend;
+using chart::TabStopList;
 using chart::TextPad;
+namespace pr201 = chart::pr201;
 
 constexpr int kLinesPerPage = 42;
 
-const std::string kCrLf = "\r\n";
-const std::string kCr = "\r";
-const std::string kTab = "\t";
-const std::string kFf = "\x0C";
-const std::string kSi = "\x0F";
-const std::string kKanjiOn = "\x1B" "H" "\x1C" "A";
-const std::string kHalf = "\x1B" "Q";
-const std::string kWide = "\x1C" "F";
-const std::string kScale = "\x1C" "m" "1/1,1/2.";
+const std::string& kCrLf = pr201::kCrLf;
+const std::string& kCr = pr201::kCr;
+const std::string& kTab = pr201::kTab;
+const std::string& kFf = pr201::kFf;
+const std::string& kSi = pr201::kSi;
+const std::string& kHalf = pr201::kEscQ;
+const std::string& kWide = pr201::kFsF;
+const std::string kKanjiOn = pr201::kKanjiOut + pr201::kFsA;
+const std::string kScale = pr201::CharScaling("1/1,1/2.");
 
-std::string TabList(const char* stops) { return kHalf + "\x1B(" + stops; }
-const std::string kT1 = TabList("001,006,014,039,051,063,075,084,093,101,109,116,121,132,144,156,161,172,183,194,206,231.");
-const std::string kT2 = TabList("002,007,016,040,052,064,077,086,094,102,110,117,122,133,145,157,162,173,184,195,208.");
-const std::string kT3 = TabList("002,007,016,040,052,064,077,086,094,102,110,117,122,133,145,157,208.");
-const std::string kT4 = TabList("015,040,133,145,162,173,184,195.");
-const std::string kT5 = TabList("231.");
-const std::string kT7 = TabList("194.");
+std::string TabList(std::initializer_list<int> stops) { return kHalf + pr201::TabStops(TabStopList(stops)); }
+const std::string kT1 = TabList({1, 6, 14, 39, 51, 63, 75, 84, 93, 101, 109, 116, 121, 132, 144, 156, 161, 172, 183,
+                                 194, 206, 231});
+const std::string kT2 = TabList({2, 7, 16, 40, 52, 64, 77, 86, 94, 102, 110, 117, 122, 133, 145, 157, 162, 173, 184,
+                                 195, 208});
+const std::string kT3 = TabList({2, 7, 16, 40, 52, 64, 77, 86, 94, 102, 110, 117, 122, 133, 145, 157, 208});
+const std::string kT4 = TabList({15, 40, 133, 145, 162, 173, 184, 195});
+const std::string kT5 = TabList({231});
+const std::string kT7 = TabList({194});
+
+// The set-up at the start of the job.
+chart::PrintLayout JobLayout() {
+  chart::PrintLayout l;
+  l.lead = pr201::kSi;
+  l.leftMargin = 0;
+  l.escSlash = 0;
+  l.lineFeedPitch = 9;
+  l.pageFormat = "66,06,59.";
+  return l;
+}
 
 // A PC-98 ruled-line piece by its Shift-JIS code.
 std::string Piece(uint16_t sjis) { return {char(sjis >> 8), char(sjis & 0xFF)}; }
@@ -78,41 +98,14 @@ std::string Tabs(int n) { return std::string(size_t(n), '\t'); }
 
 void Send(const std::string& text) { PrinterMixedTextSend(text); }
 
-// The text left-aligned or right-aligned in a field of width bytes.
-std::string LeftIn(const std::string& text, size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
-std::string RightIn(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string TrimBoth(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-// A number as the programs concatenate it: the digits with "-" for a
-// negative value, no leading zero before the point, no trailing zeros.
-std::string NumberText(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  std::string s = buf;
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-  if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-  return s;
-}
-// With a blank in front of a number that is not negative.
-std::string SignedText(long v) { return v < 0 ? std::to_string(v) : " " + std::to_string(v); }
-
 std::string Amount(Money m, int width) { return AmountText(m, width); }
 std::string Count(int n, int width) { return AmountText(Money::Yen(n), width); }
 
 void PageHeader(int page) {
-  Send("\x1B" "e12" + std::string(6, ' ') + "償却資産台帳" + kCrLf + kCrLf);
-  Send("\x1B" "e11");
-  Send(ui::EraName() + SignedText(ui::FiscalYear()) + "年度" + "   " + ui::ManagerName() + std::string(6, ' ') +
-       SignedText(page) + kCrLf + kCrLf);
+  Send(pr201::Magnification(1, 2) + std::string(6, ' ') + "償却資産台帳" + kCrLf + kCrLf);
+  Send(pr201::Magnification(1, 1));
+  Send(ui::EraName() + base::Str(ui::FiscalYear()) + "年度" + "   " + ui::ManagerName() + std::string(6, ' ') +
+       base::Str(page) + kCrLf + kCrLf);
   Send(kTop);
   Send(kHeadingRow1);
   Send(kT3 + kWide + Tabs(4) + "     A" + kTab + "     B" + kTab + "     C" + Tabs(3) + "  D" + kTab + "  E" + kTab +
@@ -135,7 +128,7 @@ void PageHeader(int page) {
 }
 
 void SumsAdd(PrintSums& s, const db::Record& r, const DepreciationRow& row) {
-  const Money values[7] = {r.Amount("SYUT"),
+  const Money values[7] = {r.Amount(db::genka::SYUT),
                            row.AccumulatedToLastYear,
                            row.OpeningBookValue,
                            row.BusinessPart,
@@ -155,36 +148,32 @@ std::string SumsText(const PrintSums& s) {
 
 // A text column as it goes to paper: bytes of a field never written are
 // zero, which the printer would skip, pulling the rest of the line left.
-std::string Field(const db::Record& r, const char* column) {
-  std::string s = r.Str(column);
-  for (char& c : s)
-    if (c == '\0') c = ' ';
-  return s;
-}
+std::string Field(const db::Record& r, db::StrColumn column) { return base::ZeroBytesAsBlanks(r.Str(column)); }
 
 void AssetLine(const db::Record& r, const DepreciationRow& row) {
-  const std::string syutn = Field(r, "SYUTN"), hain = Field(r, "HAIN");
-  Send(kT2 + kTab + kHalf + Count(r.I16("KNO"), 4) + kTab + kWide + RightIn(TextPad(Field(r, "SYUR"), 0, 7), 7) +
-       kTab + kKanjiOn + kScale + LeftIn(TextPad(Field(r, "MEIS"), 0, 24), 24));
-  Send(kSi + kTab + kHalf + Amount(r.Amount("SYUT"), 11) + kTab + Amount(r.Amount("SYOK"), 11) + kTab +
-       Amount(row.DepreciableLimit, 11));
+  const std::string syutn = Field(r, db::genka::SYUTN), hain = Field(r, db::genka::HAIN);
+  Send(kT2 + kTab + kHalf + Count(r.I16(db::genka::KNO), 4) + kTab + kWide +
+       base::AlignRight(TextPad(Field(r, db::genka::SYUR), 0, 7), 7) + kTab + kKanjiOn + kScale +
+       base::AlignLeft(TextPad(Field(r, db::genka::MEIS), 0, 24), 24));
+  Send(kSi + kTab + kHalf + Amount(r.Amount(db::genka::SYUT), 11) + kTab + Amount(r.Amount(db::genka::SYOK), 11) +
+       kTab + Amount(row.DepreciableLimit, 11));
   Send(kTab + kWide + TextPad(syutn, 0, 2) + kHalf + syutn.substr(2));
-  Send(kHalf + Count(r.I16("SYUTT"), 2) + kTab + kWide + hain.substr(0, 2) + kHalf + hain.substr(2));
-  Send(kHalf + Count(r.I16("HAIT"), 2));
-  Send(kTab + NumberText(row.ElapsedYears) + kTab + Count(r.I16("TAI"), 4) + kTab + NumberText(row.Rate.ToDouble()) +
-       kTab + Count(r.I16("SENY"), 4));
+  Send(kHalf + Count(r.I16(db::genka::SYUTT), 2) + kTab + kWide + hain.substr(0, 2) + kHalf + hain.substr(2));
+  Send(kHalf + Count(r.I16(db::genka::HAIT), 2));
+  Send(kTab + base::NumberText(row.ElapsedYears) + kTab + Count(r.I16(db::genka::TAI), 4) + kTab +
+       base::NumberText(row.Rate.ToDouble()) + kTab + Count(r.I16(db::genka::SENY), 4));
   Send(kTab + kHalf + Amount(row.AnnualDepreciation, 10) + kTab + Amount(row.AccumulatedToLastYear, 11) + kTab +
        Amount(row.OpeningBookValue, 11) + kTab + Count(row.Months, 4));
   Send(kTab + Amount(row.BusinessPart, 10) + kTab + Amount(row.YearDepreciation - row.BusinessPart, 10) + kTab +
        Amount(row.YearDepreciation, 10));
-  Send(kTab + Amount(row.ClosingBalance, 11) + kTab + kKanjiOn + kScale + LeftIn(TextPad(Field(r, "BIKOU"), 0, 30), 30) +
-       kSi + kCrLf);
+  Send(kTab + Amount(row.ClosingBalance, 11) + kTab + kKanjiOn + kScale +
+       base::AlignLeft(TextPad(Field(r, db::genka::BIKOU), 0, 30), 30) + kSi + kCrLf);
 }
 
 // The missing figures of the work slot, as the screen computes them.
 void WorkSlotCompute() {
   AssetSlot& s = Ledger().page[0];
-  const bool priced = s.record.Amount("SYUT") > Money{};
+  const bool priced = s.record.Amount(db::genka::SYUT) > Money{};
   if (s.row.ElapsedYears == 0.0) AssetElapsedYears(0);
   if (priced && s.row.Rate == Money{}) AssetRateLookup(0);
   if (priced && s.row.YearDepreciation == Money{}) AssetDepreciationCompute(0);
@@ -244,9 +233,7 @@ void Print() {
   ui::WindowLocate(5, 2);
   ui::WindowPrint(1, "中止　ＥＳＣキーを押す");
 
-  Send(kSi + "\x1B" "L000" + "\x1B/000");
-  Send("\x1BT09");
-  Send("\x1Bv66,06,59.");
+  chart::PrintLayoutSend(JobLayout());
   db::IndexSet(kFileGenka, "KESIDX");
   db::MoveFirst(kFileGenka);
   if (db::TableEof(kFileGenka)) {
@@ -275,7 +262,7 @@ void Print() {
       AssetSlot& work = Ledger().page[0];
       db::RecordRetrieve(kFileGenka, work.record);
       work.row = DepreciationRow();
-      const std::string kind = TrimBoth(work.record.Str("SYUR"));
+      const std::string kind = base::Trim(work.record.Str(db::genka::SYUR));
       if (kind != lastKind && printedAny && previousPrinted) {
         PrintTotalsBlock(lastKind, kindSums, count, false);
         kindSums = PrintSums{};
@@ -326,11 +313,16 @@ std::array<std::string, kAssetKinds>& PrintKinds() {
 
 void LedgerPrintReset() { PrintKinds() = {}; }
 
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ledger.print", platform::ResetLayer::Program, LedgerPrintReset);
+}  // namespace
+
 void PrinterMixedTextSend(const std::string& text) { PrinterTextSend(text); }
 
 void PrintTotalsBlock(const std::string& label, const PrintSums& sums, int& count, bool atEnd) {
   Send(kMid + kBodyRow);
-  std::string text = " * " + TrimBoth(label);
+  std::string text = " * " + base::Trim(label);
   if (count >= kLinesPerPage)
     text += "次項へ繰越 *";
   else if (count == 0)
@@ -338,7 +330,7 @@ void PrintTotalsBlock(const std::string& label, const PrintSums& sums, int& coun
   else
     text += " 計 *";
   count += 2;
-  text = LeftIn(TextPad(text, 0, 22), 22);
+  text = base::AlignLeft(TextPad(text, 0, 22), 22);
   Send(kT4 + kTab + kWide + text + kTab + kHalf + SumsText(sums));
   if (count >= kLinesPerPage + 2 && !atEnd)
     Send(kCrLf + kCrLf + kBodyRow + kCrLf);
@@ -361,54 +353,17 @@ void LedgerPrint() {
 
 void PrintDialog() {
   const int cursorRow = platform::CursorRow(), cursorCol = platform::CursorCol();
-  PrintKinds() = {};
-  constexpr int kConfirm = 10, kCancel = 11;
-  ui::WindowOpen(1, 7, 20, 20, 60, 1, 7, 1, 7, 6, 0, 0, 0, 0, 1, "プリント");
-  ui::WindowLocate(2, 5);
-  ui::WindowPrint(1, "プリントする項目を選択（複数ｏｋ）");
-  for (int b = 1; b <= kAssetKinds; ++b)
-    ui::ButtonOpen(b, 1, AssetKinds()[size_t(b)].name, b + 2, 10, 0, 0, ui::kButtonTick);
-  ui::ButtonOpen(kConfirm, 1, "確認", 13, 5, 0, 0, ui::kButtonPush);
-  ui::ButtonOpen(kCancel, 1, "取消", 13, 20, 0, 0, ui::kButtonPush);
-
-  auto toggle = [](int b) {
-    ui::ButtonToggle(b);
-    PrintKinds()[size_t(b - 1)] = ui::ButtonState(b) == 2 ? AssetKinds()[size_t(b)].name : "";
-  };
-  int focus = 1;
-  bool print = false;
-  for (;;) {
-    ui::DialogRun(focus, 0);
-    const int ev = ui::DialogQuery(0);
-    if (ev == ui::event::Button) {
-      const int b = ui::DialogQuery(ui::query::Button);
-      if (b >= 1 && b <= kAssetKinds) {
-        toggle(b);
-        focus = b;
-        continue;
-      }
-      if (b == kConfirm) print = true;
-      if (b == kConfirm || b == kCancel) break;
-    } else if (ev == ui::event::Enter) {
-      if (focus <= kAssetKinds) {
-        toggle(focus);
-        ++focus;
-        continue;
-      }
-      print = focus == kConfirm;
-      break;
-    } else if (ev == ui::event::Esc || ev == ui::event::Menu) {
-      break;
-    } else if (ev == ui::event::Up) {
-      if (focus > 1) --focus;
-    } else if (ev == ui::event::Down) {
-      if (focus < kCancel) ++focus;
-    } else if (ev == ui::event::Left) {
-      focus = kConfirm;
-    } else if (ev == ui::event::Right) {
-      focus = kCancel;
-    }
-  }
+  const ui::TickList list{.row1 = 7, .col1 = 20, .row2 = 20, .col2 = 60,
+                          .foreground = 1, .highlight = 6,
+                          .title = "プリント",
+                          .text = "プリントする項目を選択（複数ｏｋ）", .textRow = 2, .textCol = 5,
+                          .ticks = AssetKindNames(), .tickRow = 3, .tickCol = 10,
+                          .confirm = "確認", .confirmRow = 13, .confirmCol = 5,
+                          .cancel = "取消", .cancelRow = 13, .cancelCol = 20,
+                          .sideKeysChoose = true};
+  std::vector<bool> ticked;
+  const bool print = ui::TickListRun(list, ticked);
+  for (size_t k = 0; k < PrintKinds().size(); ++k) PrintKinds()[k] = ticked[k] ? list.ticks[k] : "";
   if (print) LedgerPrint();
   ui::WindowClose(0);
   ui::TextColorSet(7, 0);

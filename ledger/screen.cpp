@@ -1,14 +1,17 @@
 #include "ledger/screen.h"
 
-#include <cmath>
-#include <cstdio>
 #include <optional>
+#include <string_view>
 
-#include "chart/printer.h"
+#include "base/format.h"
+#include "base/number.h"
+#include "base/sjis.h"
+#include "base/text.h"
 #include "db/engine.h"
+#include "db/tables.h"
 #include "ledger/depreciation.h"
 #include "platform/draw.h"
-#include "platform/sjis.h"
+#include "platform/reset.h"
 #include "platform/text.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
@@ -21,44 +24,26 @@ namespace {
 constexpr uint16_t kDotted8888 = 0x8888;
 constexpr uint16_t kDotted7777 = 0x7777;
 
-// Integer picture "###": right aligned; a value too wide for the field fills
-// it with "*" so that the neighbouring field stays as it is.
-std::string Fit(const std::string& digits, int width) {
-  if (static_cast<int>(digits.size()) > width) return std::string(width, '*');
-  return std::string(width - digits.size(), ' ') + digits;
+// Pictures keep to their field (UsingField): a value too wide fills it with
+// "*" so that the neighbouring field stays as it is. An amount picture is
+// blank when the amount is 0.
+std::string AmountPicture(std::string_view picture, Money m) {
+  return m == Money{} ? std::string(picture.size(), ' ') : base::UsingField(picture, m);
 }
 
-std::string IntPicture(long value, int width) { return Fit(std::to_string(value), width); }
-
-// Amount picture "#########": whole yen, blank when the amount is 0.
-std::string AmountPicture(Money m, int width) {
-  if (m == Money{}) return std::string(width, ' ');
-  return Fit(std::to_string(m.RoundYen()), width);
-}
-
-// Decimal picture "##.###": blank when 0.
-std::string DecimalPicture(double v, int width, int decimals) {
-  if (v == 0.0) return std::string(width, ' ');
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  return Fit(buf, width);
+// A decimal picture is blank when the value is 0.
+std::string DecimalPicture(std::string_view picture, double v) {
+  return v == 0.0 ? std::string(picture.size(), ' ') : base::UsingField(picture, v);
 }
 
 std::string Blanks(int n) { return std::string(n, ' '); }
 
-// A text field: cut to the width without splitting a double-byte character,
-// padded with blanks.
-std::string TextField(const std::string& text, size_t width) {
-  std::string t = platform::SjisCut(text, width);
-  return t + std::string(width - t.size(), ' ');
-}
-
-// A name or remark shown in two pieces: the first cut to its width keeping
+// A name or remark shown in two fields: the first cut to its width keeping
 // a double-byte character whole, the second the rest.
-void SplitText(const std::string& text, size_t firstWidth, std::string& first, std::string& rest) {
-  first = platform::SjisCut(text, firstWidth);
-  rest = text.substr(first.size());
-  first += std::string(firstWidth - first.size(), ' ');
+void SplitText(const std::string& text, int firstWidth, int restWidth, std::string& first, std::string& rest) {
+  const std::string cut = base::SjisCut(text, firstWidth);
+  first = base::AlignLeft(cut, firstWidth);
+  rest = base::AlignLeft(text.substr(cut.size()), restWidth);
 }
 
 void ClearBand() {
@@ -114,93 +99,90 @@ void SharesGrid() {
 }
 
 // The number column: blanks for a slot without a number.
-std::string NumberColumn(int16_t no) { return no <= 0 ? Blanks(3) : IntPicture(no, 3); }
-std::string KnoColumn(int16_t kno) { return kno == 0 ? Blanks(3) : IntPicture(kno, 3); }
+std::string NumberColumn(int16_t no) { return no <= 0 ? Blanks(3) : base::UsingField("###", no); }
+std::string KnoColumn(int16_t kno) { return kno == 0 ? Blanks(3) : base::UsingField("###", kno); }
 
 void AmountsRowPaint(int slot, int line) {
   const AssetSlot& s = Ledger().page[slot];
   const db::Record& r = s.record;
   const DepreciationRow& d = s.row;
   const int L = line;
-  const Money syut = r.Amount("SYUT");
+  const Money syut = r.Amount(db::genka::SYUT);
 
-  PutAt(L, 1, NumberColumn(r.I16("NO")));
-  PutAt(L, 4, TextField(r.Str("SYUR"), 6));
-  PutAt(L, 20, syut > Money{} ? AmountPicture(syut, 9) : Blanks(9));
-  PutAt(L, 29, r.Str("SYUTN"));
-  PutAt(L, 34, r.I16("SYUTT") ? IntPicture(r.I16("SYUTT"), 2) : Blanks(2));
-  PutAt(L, 36, DecimalPicture(d.ElapsedYears, 6, 3));
+  PutAt(L, 1, NumberColumn(r.I16(db::genka::NO)));
+  PutAt(L, 4, base::FitField(r.Str(db::genka::SYUR), 6));
+  PutAt(L, 20, syut > Money{} ? AmountPicture("#########", syut) : Blanks(9));
+  PutAt(L, 29, r.Str(db::genka::SYUTN));
+  PutAt(L, 34, r.I16(db::genka::SYUTT) ? base::UsingField("##", r.I16(db::genka::SYUTT)) : Blanks(2));
+  PutAt(L, 36, DecimalPicture("##.###", d.ElapsedYears));
   if (d.Rate > Money{})
-    PutAt(L, 43, DecimalPicture(ToFloat(d.Rate), 5, 3));
+    PutAt(L, 43, DecimalPicture("#.###", ToFloat(d.Rate)));
   else
     PutAt(L, 42, Blanks(6));
-  PutAt(L, 48, AmountPicture(d.AnnualDepreciation, 10));
+  PutAt(L, 48, AmountPicture("##########", d.AnnualDepreciation));
   if (d.Months)
-    PutAt(L, 59, IntPicture(d.Months, 2));
+    PutAt(L, 59, base::UsingField("##", d.Months));
   else
     PutAt(L, 58, Blanks(3));
-  PutAt(L, 62, AmountPicture(d.BusinessPart, 8));
-  PutAt(L, 70, AmountPicture(d.ClosingBalance, 9));
+  PutAt(L, 62, AmountPicture("########", d.BusinessPart));
+  PutAt(L, 70, AmountPicture("#########", d.ClosingBalance));
 
   std::string name1, name2;
-  SplitText(r.Str("MEIS"), 16, name1, name2);
-  PutAt(L + 1, 1, KnoColumn(r.I16("KNO")));
+  SplitText(r.Str(db::genka::MEIS), 16, 16, name1, name2);
+  PutAt(L + 1, 1, KnoColumn(r.I16(db::genka::KNO)));
   PutAt(L + 1, 4, name1);
-  PutAt(L + 1, 20, AmountPicture(r.Amount("SYOK"), 9));
-  PutAt(L + 1, 29, r.Str("HAIN"));
-  PutAt(L + 1, 34, r.I16("HAIT") ? IntPicture(r.I16("HAIT"), 2) : Blanks(2));
-  if (r.I16("TAI"))
-    PutAt(L + 1, 38, IntPicture(r.I16("TAI"), 2));
+  PutAt(L + 1, 20, AmountPicture("#########", r.Amount(db::genka::SYOK)));
+  PutAt(L + 1, 29, r.Str(db::genka::HAIN));
+  PutAt(L + 1, 34, r.I16(db::genka::HAIT) ? base::UsingField("##", r.I16(db::genka::HAIT)) : Blanks(2));
+  if (r.I16(db::genka::TAI))
+    PutAt(L + 1, 38, base::UsingField("##", r.I16(db::genka::TAI)));
   else
     PutAt(L + 1, 36, Blanks(4));
-  if (r.I16("SENY"))
-    PutAt(L + 1, 44, IntPicture(r.I16("SENY"), 3));
+  if (r.I16(db::genka::SENY))
+    PutAt(L + 1, 44, base::UsingField("###", r.I16(db::genka::SENY)));
   else
     PutAt(L + 1, 42, Blanks(5));
-  PutAt(L + 1, 48, AmountPicture(d.AccumulatedToLastYear, 10));
+  PutAt(L + 1, 48, AmountPicture("##########", d.AccumulatedToLastYear));
   PutAt(L + 1, 62,
-        d.YearDepreciation == Money{} ? Blanks(8) : AmountPicture(d.YearDepreciation - d.BusinessPart, 8));
+        d.YearDepreciation == Money{} ? Blanks(8) : AmountPicture("########", d.YearDepreciation - d.BusinessPart));
 
-  PutAt(L + 2, 4, name2 + Blanks(static_cast<int>(16 - name2.size())));
-  PutAt(L + 2, 20, AmountPicture(d.DepreciableLimit, 9));
-  PutAt(L + 2, 48, AmountPicture(d.ShownOpeningValue, 10));
-  PutAt(L + 2, 62, AmountPicture(d.YearDepreciation, 8));
+  PutAt(L + 2, 4, name2);
+  PutAt(L + 2, 20, AmountPicture("#########", d.DepreciableLimit));
+  PutAt(L + 2, 48, AmountPicture("##########", d.ShownOpeningValue));
+  PutAt(L + 2, 62, AmountPicture("########", d.YearDepreciation));
 }
 
 void SharesRowPaint(int slot) {
   const AssetSlot& s = Ledger().page[slot];
   const db::Record& r = s.record;
   const int L = RowScreenLine(slot);
-  const bool nameless = AllZeroBytes(r.Str("MEIS"));
-  auto share = [&](int n) { return nameless ? Blanks(3) : IntPicture(r.I16("BUM" + std::to_string(n)), 3); };
+  const bool nameless = AllZeroBytes(r.Str(db::genka::MEIS));
+  auto share = [&](int n) { return nameless ? Blanks(3) : base::UsingField("###", r.I16(db::genka::BUM[n - 1])); };
 
   std::string name1, name2, remark1, remark2;
-  SplitText(r.Str("MEIS"), 16, name1, name2);
-  SplitText(r.Str("BIKOU"), 27, remark1, remark2);
+  SplitText(r.Str(db::genka::MEIS), 16, 16, name1, name2);
+  SplitText(r.Str(db::genka::BIKOU), 27, 27, remark1, remark2);
 
-  PutAt(L, 1, NumberColumn(r.I16("NO")));
-  PutAt(L, 4, TextField(r.Str("SYUR"), 6));
+  PutAt(L, 1, NumberColumn(r.I16(db::genka::NO)));
+  PutAt(L, 4, base::FitField(r.Str(db::genka::SYUR), 6));
   PutAt(L, 24, share(1));
   PutAt(L, 35, share(3));
   PutAt(L, 46, share(5));
   PutAt(L, 53, remark1);
-  PutAt(L + 1, 1, KnoColumn(r.I16("KNO")));
+  PutAt(L + 1, 1, KnoColumn(r.I16(db::genka::KNO)));
   PutAt(L + 1, 4, name1);
   PutAt(L + 1, 24, share(2));
   PutAt(L + 1, 35, share(4));
   PutAt(L + 1, 46, share(6));
-  PutAt(L + 1, 53, remark2 + Blanks(static_cast<int>(27 - remark2.size())));
-  PutAt(L + 2, 4, name2 + Blanks(static_cast<int>(16 - name2.size())));
+  PutAt(L + 1, 53, remark2);
+  PutAt(L + 2, 4, name2);
 }
 
 std::string DepartmentLabel(size_t n) {
   const auto& deps = Ledger().departments;
   if (n < 1 || n > deps.size()) return "";
   const db::Record& d = deps[n - 1];
-  std::string code = d.Str("BUMONO");
-  size_t i = code.find_first_not_of(' ');
-  code = i == std::string::npos ? "" : code.substr(i);
-  return code + platform::SjisCut(d.Str("BUMONN"), 8);
+  return base::TrimLeft(d.Str(db::bumon::BUMONO)) + base::SjisCut(d.Str(db::bumon::BUMONN), 8);
 }
 
 // The row cursor's saved edges and where it stands.
@@ -227,20 +209,15 @@ void CursorXor(int slot) {
 
 void PutAt(int row, int col, const std::string& text) {
   if (row < 1 || row > 25 || col < 1 || col > 80) return;
-  std::string t = text;
-  for (char& c : t)
-    if (c == '\0') c = ' ';
   // Nothing passes column 80, so the screen never scrolls.
-  t = platform::SjisCut(t, static_cast<size_t>(81 - col));
+  const std::string t = base::SjisCut(base::ZeroBytesAsBlanks(text), 81 - col);
   platform::Locate(row, col);
   platform::Print(t);
 }
 
 int RowScreenLine(int slot) { return 3 * slot + 3; }
 
-std::string SignedNumberText(long value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
-}
+std::string SignedNumberText(long value) { return base::Str(int64_t(value)) + " "; }
 
 void TitleDraw(int year) {
   ui::TextColorSet(0, 3);
@@ -275,7 +252,7 @@ void AmountsPageHeadings() {
 void AmountsPageDraw() {
   for (int slot = 1; slot <= kPageSlots; ++slot) {
     AssetSlot& s = Ledger().page[slot];
-    const bool priced = s.record.Amount("SYUT") > Money{};
+    const bool priced = s.record.Amount(db::genka::SYUT) > Money{};
     if (s.row.ElapsedYears == 0.0) AssetElapsedYears(slot);
     if (priced && s.row.Rate == Money{}) AssetRateLookup(slot);
     if (priced && s.row.YearDepreciation == Money{}) AssetDepreciationCompute(slot);
@@ -292,16 +269,16 @@ void AmountsRowDraw(const std::string& key, int slot, int line) {
 
 void TotalsDraw() {
   const LedgerTotals& t = Ledger().totals;
-  PutAt(21, 20, AmountPicture(t.SYUT, 9));
-  PutAt(21, 48, AmountPicture(t.AnnualDepreciation, 10));
-  PutAt(21, 62, AmountPicture(t.BusinessPart, 8));
-  PutAt(21, 70, AmountPicture(t.ClosingBalance, 9));
-  PutAt(22, 20, AmountPicture(t.SYOK, 9));
-  PutAt(22, 48, AmountPicture(t.AccumulatedToLastYear, 10));
-  PutAt(22, 62, AmountPicture(t.HouseholdPart, 8));
-  PutAt(23, 20, AmountPicture(t.DepreciableLimit, 9));
-  PutAt(23, 48, AmountPicture(t.ShownOpeningValue, 10));
-  PutAt(23, 62, AmountPicture(t.YearDepreciation, 8));
+  PutAt(21, 20, AmountPicture("#########", t.SYUT));
+  PutAt(21, 48, AmountPicture("##########", t.AnnualDepreciation));
+  PutAt(21, 62, AmountPicture("########", t.BusinessPart));
+  PutAt(21, 70, AmountPicture("#########", t.ClosingBalance));
+  PutAt(22, 20, AmountPicture("#########", t.SYOK));
+  PutAt(22, 48, AmountPicture("##########", t.AccumulatedToLastYear));
+  PutAt(22, 62, AmountPicture("########", t.HouseholdPart));
+  PutAt(23, 20, AmountPicture("#########", t.DepreciableLimit));
+  PutAt(23, 48, AmountPicture("##########", t.ShownOpeningValue));
+  PutAt(23, 62, AmountPicture("########", t.YearDepreciation));
 }
 
 void SharesPageHeadings() {
@@ -361,6 +338,11 @@ int RowCursorSlot() { return Cursor().slot; }
 
 void ScreenReset() { Cursor() = CursorState(); }
 
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ledger.screen", platform::ResetLayer::Program, ScreenReset);
+}  // namespace
+
 void FieldHighlight(HighlightField field, int line, bool on) {
   const int x1 = field == HighlightField::Kind ? 25 : 225;
   const int x2 = field == HighlightField::Kind ? 72 : 240;
@@ -387,7 +369,7 @@ void LedgerHelpShow() {
 std::string AmountText(Money amount, int width) {
   // The shared print format, cut to the field where it would overflow it.
   if (width <= 0) return "";
-  return chart::NumberCommaFormat(amount, width).substr(0, static_cast<size_t>(width));
+  return base::NumberCommaFormat(amount, width).substr(0, static_cast<size_t>(width));
 }
 
 }  // namespace ledger

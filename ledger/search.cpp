@@ -1,6 +1,7 @@
 #include "ledger/search.h"
 
 #include "db/engine.h"
+#include "db/tables.h"
 #include "ledger/asset.h"
 #include "ledger/depreciation.h"
 #include "ledger/dialog_parts.h"
@@ -8,8 +9,10 @@
 #include "ledger/ledger.h"
 #include "ledger/screen.h"
 #include "ledger/storage.h"
+#include "platform/reset.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
+#include "ui/dialog_parts.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "ui/window.h"
@@ -38,14 +41,14 @@ struct WindowText {
 // it, with the window still open. The typed text is kept either way.
 bool NumberDialog(const char* title, const std::vector<WindowText>& texts, int fieldRow, std::string& kept) {
   ui::WindowOpen(1, 6, 25, 14, 57, 0, 7, 0, 7, 5, 0, 0, 0, 0, 1, title);
-  for (const WindowText& t : texts) WindowAt(t.row, t.col, t.text);
+  for (const WindowText& t : texts) ui::WindowPrintAt(t.row, t.col, t.text);
   ui::EditFieldOpen(1, kept, fieldRow, 15, 0, 5, 4, 3);
   ui::ButtonOpen(1, 1, "確認", 7, 5, 0, 0, ui::kButtonPush);
   ui::ButtonOpen(2, 1, "中止", 7, 20, 0, 0, ui::kButtonPush);
-  FieldFocus f;
+  ui::FieldFocus f;
   int result = -1;
   while (result < 0) {
-    switch (FieldDialogStep(f)) {
+    switch (ui::FieldDialogStep(f)) {
       case ui::event::Button: {
         const int b = ui::DialogQuery(ui::query::Button);
         if (b == 1 || b == 2) result = b == 1;
@@ -53,7 +56,7 @@ bool NumberDialog(const char* title, const std::vector<WindowText>& texts, int f
       }
       case ui::event::Enter:
         if (f.inField)
-          FieldLeave(f);
+          ui::FieldLeave(f);
         else
           result = f.button == 1;
         break;
@@ -64,7 +67,7 @@ bool NumberDialog(const char* title, const std::vector<WindowText>& texts, int f
         break;
       case ui::event::Left:
       case ui::event::Right:
-        if (!f.inField) ButtonFocusMove(f.button, 3 - f.button);
+        if (!f.inField) ui::ButtonFocusMove(f.button, 3 - f.button);
         break;
       default: break;
     }
@@ -104,57 +107,27 @@ void KindTotalsEnd() {
   CurrentPageShow();
 }
 
-// The selection window; false when "中止" ended it.
+// The selection window; false when "中止" ended it. "確認", Esc and a
+// pending menu choice go on with the kinds ticked.
 bool KindSelection() {
   SearchModule& m = S();
   m.kinds.clear();
   m.shown = -1;
-  ui::WindowOpen(1, 6, 25, 19, 45, 0, 7, 0, 7, 5, 0, 0, 0, 0, 1, "集計選択");
-  for (int k = 1; k <= kAssetKinds; ++k) ui::ButtonOpen(k, 1, AssetKinds()[k].name, k, 3, 0, 0, ui::kButtonTick);
-  ui::ButtonOpen(10, 1, "確認", 11, 2, 0, 0, ui::kButtonPush);
-  ui::ButtonOpen(11, 1, "中止", 11, 12, 0, 0, ui::kButtonPush);
-  WindowAt(13, 2, "連続選択出来ます");
-  constexpr int kConfirm = 10, kCancel = 11;
-  int focus = 1;
-  int result = -1;
-  while (result < 0) {
-    ui::DialogRun(focus, 0);
-    switch (ui::DialogQuery(0)) {
-      case ui::event::Button: {
-        const int b = ui::DialogQuery(ui::query::Button);
-        if (b >= 1 && b <= kAssetKinds) {
-          ButtonFocusMove(focus, b);
-          ui::ButtonToggle(b);
-        } else if (b == kConfirm || b == kCancel) {
-          result = b == kConfirm;
-        }
-        break;
-      }
-      case ui::event::Enter:
-        if (focus <= kAssetKinds) {
-          ui::ButtonToggle(focus);
-          ButtonFocusMove(focus, focus + 1);
-        } else {
-          result = focus == kConfirm;
-        }
-        break;
-      case ui::event::Esc:
-      case ui::event::Menu: result = 1; break;
-      case ui::event::Down:
-        if (focus < kCancel) ButtonFocusMove(focus, focus + 1);
-        break;
-      case ui::event::Up:
-        if (focus > 1) ButtonFocusMove(focus, focus - 1);
-        break;
-      default: break;
-    }
-  }
-  if (result == 1)
+  const ui::TickList list{.row1 = 6, .col1 = 25, .row2 = 19, .col2 = 45,
+                          .title = "集計選択",
+                          .text = "連続選択出来ます", .textRow = 13, .textCol = 2,
+                          .ticks = AssetKindNames(), .tickRow = 1, .tickCol = 3,
+                          .confirm = "確認", .confirmRow = 11, .confirmCol = 2,
+                          .cancel = "中止", .cancelRow = 11, .cancelCol = 12,
+                          .escConfirms = true};
+  std::vector<bool> ticked;
+  const bool confirmed = ui::TickListRun(list, ticked);
+  if (confirmed)
     for (int k = 1; k <= kAssetKinds; ++k)
-      if (ui::ButtonState(k) == 2) m.kinds.push_back(AssetKinds()[k].name);
+      if (ticked[static_cast<size_t>(k - 1)]) m.kinds.push_back(AssetKinds()[k].name);
   ui::WindowClose(1);
   ui::TextColorSet(7, 0);
-  return result == 1;
+  return confirmed;
 }
 
 void KindNextShow() {
@@ -176,7 +149,7 @@ void KindNextShow() {
     }
     kind = m.kinds[m.shown];
     db::SeekGreaterOrEqual(kFileGenka, {db::PadBlanks(kind, 6)});
-    if (!db::TableEof(kFileGenka) && db::RecordRetrieve(kFileGenka).Text("SYUR") == kind) break;
+    if (!db::TableEof(kFileGenka) && db::RecordRetrieve(kFileGenka).Text(db::genka::SYUR) == kind) break;
   }
 
   PageClear();
@@ -184,9 +157,9 @@ void KindNextShow() {
   while (!db::TableEof(kFileGenka)) {
     work = AssetSlot();
     db::RecordRetrieve(kFileGenka, work.record);
-    if (work.record.Text("SYUR") != kind) break;
+    if (work.record.Text(db::genka::SYUR) != kind) break;
     AssetElapsedYears(0);
-    if (work.record.Amount("SYUT") > Money{}) {
+    if (work.record.Amount(db::genka::SYUT) > Money{}) {
       AssetRateLookup(0);
       AssetDepreciationCompute(0);
     }
@@ -198,9 +171,9 @@ void KindNextShow() {
   // Fewer than five of the kind: empty rows after them, numbered on from the
   // last asset of the whole ledger.
   bool first = true;
-  for (int n = 0; n < kPageSlots && g.page[1].record.I16("NO") == 0; ++n) {
-    const int16_t no =
-        first ? static_cast<int16_t>(LastAssetNumber() + 1) : static_cast<int16_t>(g.page[kPageSlots].record.I16("NO") + 1);
+  for (int n = 0; n < kPageSlots && g.page[1].record.I16(db::genka::NO) == 0; ++n) {
+    const int16_t no = first ? static_cast<int16_t>(LastAssetNumber() + 1)
+                             : static_cast<int16_t>(g.page[kPageSlots].record.I16(db::genka::NO) + 1);
     first = false;
     PageShiftUp();
     SlotEmpty(kPageSlots, no);
@@ -217,6 +190,11 @@ void KindNextShow() {
 const std::vector<std::string>& KindTotalsList() { return S().kinds; }
 
 void SearchReset() { S() = SearchModule(); }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ledger.search", platform::ResetLayer::Program, SearchReset);
+}  // namespace
 
 void AssetSearch(bool end) {
   LedgerState& g = Ledger();
@@ -278,7 +256,7 @@ void AssetDelete() {
   int slot = 0;
   if (!db::TableEof(kFileGenka))
     for (int s = 1; s <= kPageSlots; ++s)
-      if (g.page[s].record.I16("NO") == no) slot = s;
+      if (g.page[s].record.I16(db::genka::NO) == no) slot = s;
   if (slot == 0) {
     ui::MessageBox(1, "Ｎｏ" + typed + " は 画面にありません", 18, 25, 20, 57, "", "", "");
     ui::WindowClose(1);
@@ -291,7 +269,8 @@ void AssetDelete() {
   if (answer == 1) {
     db::RecordDelete(kFileGenka);
     db::SeekEqual(kFileKanou, {no});
-    if (!db::TableEof(kFileKanou) && db::RecordRetrieve(kFileKanou).I16("NO") == no) db::RecordDelete(kFileKanou);
+    if (!db::TableEof(kFileKanou) && db::RecordRetrieve(kFileKanou).I16(db::kanougendo::NO) == no)
+      db::RecordDelete(kFileKanou);
     SlotEmpty(slot, no);
     AssetRowSave(slot);
     ui::WindowClose(1);

@@ -1,10 +1,13 @@
 #include "ledger/simulation.h"
 
+#include "base/text.h"
+#include "db/tables.h"
 #include "ledger/depreciation.h"
 #include "ledger/dialog_parts.h"
 #include "ledger/screen.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
+#include "ui/dialog_parts.h"
 #include "ui/screen.h"
 #include "ui/shell.h"
 #include "ui/window.h"
@@ -19,18 +22,18 @@ AssetSlot BooksFigures(const AssetSlot& shown) {
   AssetSlot books = shown;
   books.row = DepreciationRow();
   db::Record& r = books.record;
-  if (r.Amount("SYUT") <= Money{}) {
+  if (r.Amount(db::genka::SYUT) <= Money{}) {
     // A price-less asset depreciates nothing, whatever an earlier
     // computation left in the record.
-    r.SetAmount("SYOUKYAKU", Money{});
+    r.SetAmount(db::genka::SYOUKYAKU, Money{});
     return books;
   }
   books.row.ElapsedYears = ElapsedYearsOf(r, FiscalYear());
-  if (!RateOfLife(r.I16("TAI"), books.row.Rate)) books.row.Rate = Money{};
+  if (!RateOfLife(r.I16(db::genka::TAI), books.row.Rate)) books.row.Rate = Money{};
   DepreciationInputs in;
   in.fiscalYear = FiscalYear();
-  in.hasAssetLimit = AssetLimitFind(r.I16("NO"), in.assetLimit);
-  const int k = AssetKindOf(r.Str("SYUR"));
+  in.hasAssetLimit = AssetLimitFind(r.I16(db::genka::NO), in.assetLimit);
+  const int k = AssetKindOf(r.Str(db::genka::SYUR));
   in.kindLimit = k ? &Ledger().kindLimits[k] : nullptr;
   DepreciationCompute(r, books.row, in);
   return books;
@@ -39,29 +42,29 @@ AssetSlot BooksFigures(const AssetSlot& shown) {
 void LedgerSimulate() {
   LedgerState& g = Ledger();
   ui::WindowOpen(1, 10, 10, 15, 50, 0, 7, 0, 7, 6, 0, 0, 0, 0, 1, "ｼﾐｭﾚｰｼｮﾝ");
-  WindowAt(1, 7, "シミュレーション （予測）");
-  WindowAt(2, 5, "現年度より大きい年を入力して下さい");
-  WindowAt(4, 5, ui::EraName() + "        年度");
+  ui::WindowPrintAt(1, 7, "シミュレーション （予測）");
+  ui::WindowPrintAt(2, 5, "現年度より大きい年を入力して下さい");
+  ui::WindowPrintAt(4, 5, base::ZeroBytesAsBlanks(ui::EraName()) + "        年度");
   ui::EditFieldOpen(1, SignedNumberText(g.SimulationYear), 4, 12, 0, 5, 4, 5);
   ui::ButtonOpen(1, 1, "実行", 6, 10, 0, 0, ui::kButtonPush);
   ui::ButtonOpen(2, 2, "現年度", 6, 25, 0, 0, ui::kButtonPush);
-  FieldFocus f{false, 2};
+  ui::FieldFocus f{false, 2};
   // The field is reached from the buttons with Up (or a click) and left with
   // Enter or Down for "実行", so the year can be typed without a mouse.
   for (bool done = false; !done;) {
     int chosen = 0;
-    switch (FieldDialogStep(f)) {
+    switch (ui::FieldDialogStep(f)) {
       case ui::event::Button: chosen = ui::DialogQuery(ui::query::Button); break;
       case ui::event::Enter:
         if (f.inField)
-          FieldLeave(f);
+          ui::FieldLeave(f);
         else
           chosen = f.button;
         break;
       case ui::event::Up: f.inField = true; break;
       case ui::event::Left:
       case ui::event::Right:
-        if (!f.inField) ButtonFocusMove(f.button, 3 - f.button);
+        if (!f.inField) ui::ButtonFocusMove(f.button, 3 - f.button);
         break;
       case ui::event::Esc:
         g.SimulationActive = false;

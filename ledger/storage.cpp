@@ -3,6 +3,7 @@
 #include <string>
 
 #include "db/engine.h"
+#include "db/tables.h"
 #include "ledger/simulation.h"
 
 namespace ledger {
@@ -29,7 +30,7 @@ void SaveByNumber(int fileNo, const db::Record& record, int16_t no) {
 
 void DeleteByNumber(int fileNo, int16_t no) {
   db::SeekEqual(fileNo, {no});
-  while (!db::TableEof(fileNo) && db::RecordRetrieve(fileNo).I16("NO") == no) db::RecordDelete(fileNo);
+  while (!db::TableEof(fileNo) && db::RecordRetrieve(fileNo).I16(db::genka::NO) == no) db::RecordDelete(fileNo);
 }
 
 }  // namespace
@@ -37,18 +38,18 @@ void DeleteByNumber(int fileNo, int16_t no) {
 void AssetRowSave(int slot) {
   // Projected figures never reach the books.
   const AssetSlot s = BooksFigures(Ledger().page[slot]);
-  const int16_t no = s.record.I16("NO");
+  const int16_t no = s.record.I16(db::genka::NO);
   UnderNumberIndex([&] { SaveByNumber(kFileGenka, s.record, no); });
   db::Record opening(db::kKisyutyobokakakuLayout);
-  opening.SetI16("NO", no);
-  opening.SetAmount("KISYU", s.row.OpeningBookValue);
+  opening.SetI16(db::kisyutyobokakaku::NO, no);
+  opening.SetAmount(db::kisyutyobokakaku::KISYU, s.row.OpeningBookValue);
   SaveByNumber(kFileKisyu, opening, no);
 }
 
 void AssetLimitSave(Money limit, int16_t no) {
   db::Record r(db::kKanougendoLayout);
-  r.SetI16("NO", no);
-  r.SetAmount("KANO", limit);
+  r.SetI16(db::kanougendo::NO, no);
+  r.SetAmount(db::kanougendo::KANO, limit);
   SaveByNumber(kFileKanou, r, no);
 }
 
@@ -62,7 +63,8 @@ int16_t LastAssetNumber() {
   int16_t last = 0;
   UnderNumberIndex([&] {
     db::MoveLast(kFileGenka);
-    if (!db::TableEof(kFileGenka) && !db::TableBof(kFileGenka)) last = db::RecordRetrieve(kFileGenka).I16("NO");
+    if (!db::TableEof(kFileGenka) && !db::TableBof(kFileGenka))
+      last = db::RecordRetrieve(kFileGenka).I16(db::genka::NO);
   });
   return last;
 }

@@ -21,9 +21,12 @@
 #include <exception>
 #include <optional>
 
+#include "base/sjis.h"
+#include "base/text.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
+#include "platform/reset.h"
 #include "platform/sjis.h"
 
 namespace platform {
@@ -54,8 +57,8 @@ bool ValidName(const std::string& name, bool wild) {
   if (name[0] == '.') return false;  // host dot files stay hidden
   for (size_t i = 0; i < name.size();) {
     uint8_t b = uint8_t(name[i]);
-    if (SjisIsLead(b)) {
-      if (i + 1 >= name.size() || !SjisIsTrail(uint8_t(name[i + 1]))) return false;
+    if (base::SjisIsLead(b)) {
+      if (i + 1 >= name.size() || !base::SjisIsTrail(uint8_t(name[i + 1]))) return false;
       i += 2;
       continue;
     }
@@ -65,13 +68,11 @@ bool ValidName(const std::string& name, bool wild) {
   return true;
 }
 
-char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
-
 // Host names are UTF-8; folding ASCII letters never touches a multi-byte sequence.
 bool EqualFold(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    if (base::AsciiUpper(a[i]) != base::AsciiUpper(b[i])) return false;
   return true;
 }
 
@@ -91,31 +92,8 @@ std::optional<std::string> DosNameOf(const std::string& hostName) {
   return DosUpper(sjis);
 }
 
-// Splits at "\" and "/", keeping the two bytes of a double-byte character
-// together (a trail byte may be 5Ch).
-std::vector<std::string> SplitParts(const std::string& path) {
-  std::vector<std::string> parts;
-  std::string cur;
-  for (size_t i = 0; i < path.size();) {
-    size_t len = SjisCharLength(path, i);
-    if (len == 1 && IsSep(uint8_t(path[i]))) {
-      parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur.append(path, i, len);
-    }
-    i += len;
-  }
-  parts.push_back(cur);
-  return parts;
-}
-
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
+// Splits at "\" and "/" (a trail byte may be 5Ch).
+std::vector<std::string> SplitParts(const std::string& path) { return base::SjisSplit(path, "\\/"); }
 
 [[noreturn]] void RaiseErrno(int err, int notFound, const std::string& what) {
   int n;
@@ -142,7 +120,7 @@ std::string Trim(const std::string& s) {
 DosState& Dos() { return M().dos; }
 
 int DriveIndex(char drive) {
-  char d = FoldAscii(drive);
+  char d = base::AsciiUpper(drive);
   if (d < 'A' || d > 'Z') Raise(kErrDeviceUnavailable, std::string("drive ") + drive);
   return d - 'A';
 }
@@ -161,7 +139,7 @@ struct DosParts {
 };
 
 DosParts ParsePath(const std::string& dosPath, bool wildLast) {
-  std::string p = Trim(dosPath);
+  std::string p = base::Trim(dosPath);
   if (p.empty()) Raise(kErrBadFileName, "empty path");
   DosParts out;
   size_t start = 0;
@@ -181,7 +159,7 @@ DosParts ParsePath(const std::string& dosPath, bool wildLast) {
   }
   auto pieces = SplitParts(rest);
   for (size_t i = 0; i < pieces.size(); ++i) {
-    std::string piece = Trim(pieces[i]);
+    std::string piece = base::Trim(pieces[i]);
     if (piece.empty() || piece == ".") continue;
     if (piece == "..") {
       if (!out.parts.empty()) out.parts.pop_back();
@@ -295,7 +273,7 @@ bool MatchPart(const std::string& pat, const std::string& s) {
       if (i < s.size()) ++i;
       continue;
     }
-    if (i >= s.size() || FoldAscii(c) != FoldAscii(s[i])) return false;
+    if (i >= s.size() || base::AsciiUpper(c) != base::AsciiUpper(s[i])) return false;
     ++i;
   }
   return i == s.size();
@@ -363,18 +341,18 @@ std::vector<Match> MatchDir(const std::string& dir, const std::string& root, con
 // A pattern's directory (host) and its last part.
 void SplitPattern(const std::string& dosPattern, std::string& hostDir, std::string& namePat,
                   std::string& root, int* driveOut = nullptr) {
-  std::string p = Trim(dosPattern);
+  std::string p = base::Trim(dosPattern);
   if (p.empty()) Raise(kErrBadFileName, "empty pattern");
   // The part after the last separator (or drive colon) is the pattern.
   size_t cut = std::string::npos;
   for (size_t i = 0; i < p.size();) {
-    size_t len = SjisCharLength(p, i);
+    size_t len = base::SjisCharLength(p, i);
     if (len == 1 && (IsSep(uint8_t(p[i])) || (i == 1 && p[i] == ':'))) cut = i;
     i += len;
   }
   std::string dirPart = cut == std::string::npos ? std::string() : p.substr(0, cut + 1);
   namePat = cut == std::string::npos ? p : p.substr(cut + 1);
-  namePat = Trim(namePat);
+  namePat = base::Trim(namePat);
   if (namePat.empty()) namePat = "*.*";
   if (namePat == "." || namePat == "..") {
     dirPart += namePat;
@@ -492,17 +470,17 @@ SeqFile& SeqForInput(int fileNo) {
 // Devices are found by their base name in any directory, with any extension.
 DeviceKind DeviceOf(const std::string& dosPath, bool& absentDevice) {
   absentDevice = false;
-  auto parts = SplitParts(Trim(dosPath));
+  auto parts = SplitParts(base::Trim(dosPath));
   std::string last = parts.back();
   if (last.size() >= 2 && last[1] == ':') last = last.substr(2);
-  std::string base = DosUpper(Trim(last.substr(0, last.find('.'))));
-  if (base == "NUL") return DeviceKind::Nul;
-  if (base == "PRN" || base == "LPT1") return DeviceKind::Prn;
-  if (base == "MS$KANJI") {
+  std::string stem = DosUpper(base::Trim(last.substr(0, last.find('.'))));
+  if (stem == "NUL") return DeviceKind::Nul;
+  if (stem == "PRN" || stem == "LPT1") return DeviceKind::Prn;
+  if (stem == "MS$KANJI") {
     if (M().fep.present) return DeviceKind::MsKanji;
     absentDevice = true;
   }
-  if (base == "ATOKF%%%") absentDevice = true;
+  if (stem == "ATOKF%%%") absentDevice = true;
   return DeviceKind::None;
 }
 
@@ -520,15 +498,7 @@ bool OpenElsewhere(const std::string& host, bool forWriteOnly) {
 
 }  // namespace
 
-std::string DosUpper(const std::string& sjis) {
-  std::string out = sjis;
-  for (size_t i = 0; i < out.size();) {
-    size_t len = SjisCharLength(out, i);
-    if (len == 1) out[i] = FoldAscii(out[i]);
-    i += len;
-  }
-  return out;
-}
+std::string DosUpper(const std::string& sjis) { return base::AsciiUpper(sjis); }
 
 // ---- drives and directories
 
@@ -569,7 +539,7 @@ std::string CurDir() {
 }
 
 void ProgramDirSet(const std::string& dosPath) {
-  std::string p = DosUpper(Trim(dosPath));
+  std::string p = DosUpper(base::Trim(dosPath));
   if (p.size() >= size_t(kDosPathMax)) Raise(kErrBadFileName, dosPath);
   std::strcpy(Dos().programDir, p.c_str());
 }
@@ -645,6 +615,11 @@ void DosReset() {
   }
 }
 
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    ModuleResetJoin("platform.dos", ResetLayer::Platform, DosReset);
+}  // namespace
+
 void Open(const std::string& dosPath, OpenMode mode, int fileNo) {
   FaultPoint("DosOpen");
   CheckNumber(fileNo);
@@ -696,6 +671,7 @@ bool Eof(int fileNo) {
 }
 
 std::string LineInput(int fileNo) {
+  FaultPoint("LineInput");
   SeqFile& f = SeqForInput(fileNo);
   if (f.AtEnd()) Raise(kErrInputPastEnd);
   std::string line;
@@ -712,6 +688,7 @@ std::string LineInput(int fileNo) {
 }
 
 std::string InputField(int fileNo) {
+  FaultPoint("InputField");
   SeqFile& f = SeqForInput(fileNo);
   int c;
   while ((c = f.Peek()) == ' ' || c == '\t' || c == '\r' || c == '\n') f.Get();
@@ -753,6 +730,7 @@ void PrintTo(int fileNo, const std::string& bytes) {
 }
 
 std::string ReadBytes(int fileNo, size_t count) {
+  FaultPoint("ReadBytes");
   SeqFile& f = SeqForInput(fileNo);
   std::string out;
   out.reserve(count);

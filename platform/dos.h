@@ -19,8 +19,9 @@ std::string CurDir();  // "C:\QEV"
 void ProgramDirSet(const std::string& dosPath);
 std::string ProgramDir();
 
-// Operations tests can fail through FaultInject: "DosOpen", "DirList", "Kill",
-// "NameAs", "MkDir", "RmDir", "ChDir", "HostPath".
+// Operations tests can fail through FaultInject: "DosOpen", "LineInput",
+// "InputField", "ReadBytes", "PrintTo", "DirList", "Kill", "NameAs", "MkDir",
+// "RmDir", "ChDir", "HostPath".
 //
 // The host path of a DOS path (drive, ".." and ".", case-insensitive lookup of
 // every part). The last part need not exist when forCreate is set (a new

@@ -6,6 +6,7 @@
 
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "platform/reset.h"
 
 namespace platform {
 
@@ -96,8 +97,9 @@ int64_t FloorDiv(int64_t a, int64_t b) {
   return q;
 }
 
-// Dot k of the line lies at major = start + k, minor = start +
-// round-half-up(k * dMinor / dMajor), counted along each axis's direction.
+// Dot k of the line lies at majorStart + k along the major axis and at
+// minorStart + k * dMinor / n, rounded half up, along the minor one, each
+// counted in its axis's direction.
 void LineAbs(Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, uint16_t style) {
   int64_t dx = x2 - x1, dy = y2 - y1;
   int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -441,5 +443,10 @@ void ImagePut(double x, double y, const Image& image, PutMode mode) {
 }
 
 void DrawReset() { g = DrawState{}; }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    ModuleResetJoin("platform.draw", ResetLayer::Platform, DrawReset);
+}  // namespace
 
 }  // namespace platform

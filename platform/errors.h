@@ -1,6 +1,7 @@
 // Runtime errors with the BASIC error numbers the programs trap.
 #pragma once
 
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -48,10 +49,20 @@ class BasicError : public std::runtime_error {
 [[noreturn]] void Raise(int number, const std::string& detail = {});
 
 // Fault injection for tests: the k-th (1-based) later call of the named
-// operation raises the given error instead of running.
+// operation raises the given error instead of running. Every engine
+// operation and every DOS file operation is such a point (db/engine.h,
+// platform/dos.h name them).
 void FaultInject(const std::string& operation, int k, int number);
+// Forgets the injected faults and stops counting.
 void FaultClear();
+// Injected faults raised since the last FaultClear.
+int FaultsRaised();
 // Called by operations that tests may fail; raises when a fault is due.
 void FaultPoint(const char* operation);
+// Counting: from FaultCountStart on, every FaultPoint call is counted by
+// operation; FaultCountTake returns the counts and stops counting. A fault
+// sweep learns this way which calls one user action makes.
+void FaultCountStart();
+std::map<std::string, int> FaultCountTake();
 
 }  // namespace platform

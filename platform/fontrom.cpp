@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/number.h"
 #include "platform/sjis.h"
 
 namespace platform {
@@ -50,13 +51,6 @@ bool ReadAll(const std::string& path, std::string& out) {
   return ok;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // Lines "XXXX:hex" with 32 hex digits (8x16) or 64 (16x16); anything else
 // is skipped.
 void Parse(const std::string& text, FontFile& f) {
@@ -69,7 +63,7 @@ void Parse(const std::string& text, FontFile& f) {
       char32_t cp = 0;
       bool ok = true;
       for (size_t i = pos; i < colon; ++i) {
-        int v = HexValue(text[i]);
+        int v = base::HexDigit(text[i]);
         if (v < 0) ok = false;
         cp = cp * 16 + char32_t(v < 0 ? 0 : v);
       }
@@ -79,7 +73,7 @@ void Parse(const std::string& text, FontFile& f) {
         Glyph g{};
         g.wide = digits == 64;
         for (size_t i = 0; i < digits / 2 && ok; ++i) {
-          int hi = HexValue(text[colon + 1 + 2 * i]), lo = HexValue(text[colon + 2 + 2 * i]);
+          int hi = base::HexDigit(text[colon + 1 + 2 * i]), lo = base::HexDigit(text[colon + 2 + 2 * i]);
           if (hi < 0 || lo < 0) ok = false;
           g.rows[i] = uint8_t(hi * 16 + lo);
         }

@@ -1,8 +1,9 @@
 #include "platform/keyboard.h"
 
+#include "base/sjis.h"
+#include "base/text.h"
 #include "platform/machine.h"
 #include "platform/session.h"
-#include "platform/sjis.h"
 
 namespace platform {
 
@@ -35,7 +36,7 @@ uint8_t ScanFromChar(uint8_t c) {
       // scan 01h.. : digits row, unshifted and shifted
       "1234567890-^\\", "!\"#$%&'()\0=~|",
   };
-  if (c >= 'a' && c <= 'z') c = uint8_t(c - 'a' + 'A');
+  c = uint8_t(base::AsciiUpper(char(c)));
   static const char kQ[] = "QWERTYUIOP@[";
   static const char kA[] = "ASDFGHJKL;:]";
   static const char kZ[] = "ZXCVBNM,./_";
@@ -166,9 +167,9 @@ std::string Inkey() {
       if (ch == 0) continue;  // a key without a character or key code: nothing to report
       // Double-byte characters arrive from the input front end as two words
       // without scan codes.
-      if (scanCode == 0 && SjisIsLead(ch) && k.count > 0) {
+      if (scanCode == 0 && base::SjisIsLead(ch) && k.count > 0) {
         uint16_t next = PeekAt(0);
-        if ((next >> 8) == 0 && SjisIsTrail(uint8_t(next & 0xFF))) {
+        if ((next >> 8) == 0 && base::SjisIsTrail(uint8_t(next & 0xFF))) {
           Pop();
           return std::string{char(ch), char(next & 0xFF)};
         }
@@ -200,7 +201,7 @@ void KeyPushExtended(uint8_t extendedCode) {
 
 void KeyPushText(const std::string& sjis) {
   for (size_t i = 0; i < sjis.size();) {
-    size_t len = SjisCharLength(sjis, i);
+    size_t len = base::SjisCharLength(sjis, i);
     uint8_t c = uint8_t(sjis[i]);
     {
       InputLock lock;

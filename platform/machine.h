@@ -163,6 +163,7 @@ struct SessionState {
   uint32_t inputSeq = 0;      // bumped whenever the front end adds input
   uint32_t textSeq = 0;       // bumped on every text-screen write
   uint32_t graphicsSeq = 0;   // bumped on every graphics write
+  uint32_t snapRequest = 0;   // a script's snap event waiting for the launcher (its index + 1)
 };
 
 // The graphics side is sized here so that the whole machine is one block;

@@ -14,6 +14,7 @@
 
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "platform/reset.h"
 #include "platform/session.h"
 
 namespace platform {
@@ -240,5 +241,10 @@ void PrinterReset() {
   PrinterJobEnd();
   P() = PrinterModule{};
 }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    ModuleResetJoin("platform.printer", ResetLayer::Platform, PrinterReset);
+}  // namespace
 
 }  // namespace platform

@@ -38,14 +38,17 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include "platform/compose.h"
+#include "base/sjis.h"
+#include "base/text.h"
 #include "platform/errors.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/reset.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
 
@@ -83,6 +86,24 @@ bool VirtualClock() {
   return s.frontEnd == FrontEndKind::Headless && s.virtualClock;
 }
 
+// The launcher writes the picture (the host side composes it); the program
+// waits for it so that the picture is the one shown at this point.
+void SnapByLauncher(const std::string& hostPath) {
+  Machine& m = M();
+  uint32_t index = 0;
+  while (index < kScriptSnaps && hostPath != m.scriptState.snapPath[index]) ++index;
+  if (index == kScriptSnaps) return;
+  std::atomic_ref<uint32_t> request(m.session.snapRequest);
+  request.store(index + 1, std::memory_order_release);
+  for (int waited = 0; waited < 5000 && request.load(std::memory_order_acquire) != 0; ++waited) usleep(1000);
+  request.store(0, std::memory_order_release);
+}
+
+std::function<void(const std::string&)>& SnapHandler() {
+  static std::function<void(const std::string&)> handler = SnapByLauncher;
+  return handler;
+}
+
 void ApplyEvent(const ScriptEvent& e) {
   switch (e.kind) {
     case ScriptKind::Key:
@@ -98,7 +119,7 @@ void ApplyEvent(const ScriptEvent& e) {
     case ScriptKind::KeyDown: KeyStateSet(uint8_t(e.a), true); break;
     case ScriptKind::KeyUp: KeyStateSet(uint8_t(e.a), false); break;
     case ScriptKind::Snap:
-      if (e.a < kScriptSnaps) ComposePngWrite(M().scriptState.snapPath[e.a]);
+      if (e.a < kScriptSnaps) SnapHandler()(M().scriptState.snapPath[e.a]);
       break;
     case ScriptKind::Wait:
     case ScriptKind::None: break;
@@ -164,7 +185,13 @@ void SessionReset() {
   s.exitKind = ExitKind::Normal;
   s.lastInputSeq = 0;
   s.quietPolls = 0;
+  SnapHandler() = SnapByLauncher;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    ModuleResetJoin("platform.session", ResetLayer::Platform, SessionReset);
+}  // namespace
 
 void Idle() {
   SessionModule& st = S();
@@ -211,6 +238,16 @@ void RunExitHooks() {
 ExitKind CurrentExitKind() { return S().exitKind; }
 void CurrentExitKindSet(ExitKind kind) { S().exitKind = kind; }
 
+void UntrappedErrorTell(int number) {
+  M().session.untrappedError = number;
+  try {
+    Color(7, 0);
+    if (CursorCol() != 1) PrintLine("");
+    PrintLine("Error " + std::to_string(number));
+  } catch (...) {
+  }
+}
+
 int RunProgram(const std::function<void()>& body) {
   CurrentExitKindSet(ExitKind::Normal);
   int status = kExitNormal;
@@ -219,16 +256,8 @@ int RunProgram(const std::function<void()>& body) {
   } catch (const SessionEnd& e) {
     status = e.status;
   } catch (const BasicError& e) {
-    Machine& m = M();
-    m.session.untrappedError = e.number();
     CurrentExitKindSet(ExitKind::Error);
-    // As the runtime reports it: on a line of its own, in plain colours.
-    try {
-      Color(7, 0);
-      if (CursorCol() != 1) PrintLine("");
-      PrintLine("Error " + std::to_string(e.number()));
-    } catch (...) {
-    }
+    UntrappedErrorTell(e.number());
     status = kExitUntrappedError;
   } catch (...) {
     CurrentExitKindSet(ExitKind::Error);
@@ -273,7 +302,7 @@ std::string DataPath() {
 
 void SetDataPath(const std::string& path) {
   HandOverBlock& h = M().handOver;
-  std::string cut = SjisCut(path, sizeof h.dataPath);
+  std::string cut = base::SjisCut(path, sizeof h.dataPath);
   std::fill(std::begin(h.dataPath), std::end(h.dataPath), '\0');
   std::copy(cut.begin(), cut.end(), h.dataPath);
   h.dataPathLength = uint16_t(cut.size());
@@ -300,6 +329,10 @@ void ScriptPush(const ScriptEvent& e) {
 bool ScriptDone() {
   const ScriptState& s = M().scriptState;
   return s.next >= s.count;
+}
+
+void ScriptSnapHandlerSet(std::function<void(const std::string&)> handler) {
+  SnapHandler() = handler ? std::move(handler) : SnapByLauncher;
 }
 
 void ScriptWatchdog(bool on) { M().scriptState.watchdog = on ? 1 : 0; }
@@ -404,7 +437,7 @@ class ScriptParser {
   // Types Shift-JIS text: double-byte characters as one event each.
   void TypeSjis(const std::string& sjis) {
     for (size_t i = 0; i < sjis.size();) {
-      size_t len = SjisCharLength(sjis, i);
+      size_t len = base::SjisCharLength(sjis, i);
       uint8_t c = uint8_t(sjis[i]);
       if (len == 2) Push(ScriptKind::Key, 0, uint16_t(c << 8 | uint8_t(sjis[i + 1])));
       else Key(ScanCodeOfChar(c), c);
@@ -456,7 +489,7 @@ class ScriptParser {
       if (w == kFunctionKeys[n]) return Push(ScriptKind::Key, uint16_t(scan::F1 + n), 0);
     if (w == "key") {
       std::string c = Utf8ToSjis(ArgWord("character"));
-      if (SjisCharLength(c, 0) != c.size()) Fail("key takes one character");
+      if (base::SjisCharLength(c, 0) != c.size()) Fail("key takes one character");
       return TypeSjis(c);
     }
     if (w == "text") {
@@ -483,7 +516,7 @@ class ScriptParser {
       std::string c = ArgWord("letter");
       uint8_t ch = uint8_t(c[0]);
       if (c.size() != 1 || ScanCodeOfChar(ch) == 0) Fail(w + " takes a letter or digit");
-      if (ch >= 'a' && ch <= 'z') ch = uint8_t(ch - 'a' + 'A');
+      ch = uint8_t(base::AsciiUpper(char(ch)));
       if (w == "ctrl") {
         if (ch < 'A' || ch > 'Z') Fail("ctrl takes a letter");
         return Key(ScanCodeOfChar(ch), uint8_t(ch & 0x1F));

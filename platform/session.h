@@ -18,6 +18,11 @@ void Boot(int argc, char** argv, const char* dosName);
 // the end of a headless script unwind through here too. Returns the exit status.
 int RunProgram(const std::function<void()>& body);
 
+// Tells an error nobody trapped as the runtime does: "Error N" on a line of
+// its own in plain colours, and the number kept for the launcher
+// (session.untrappedError), which repeats it on standard error.
+void UntrappedErrorTell(int number);
+
 // Exit statuses of RunProgram.
 constexpr int kExitNormal = 0;          // the body returned, the user ended the session, a script's "quit"
 constexpr int kExitUntrappedError = 1;  // an error nobody trapped; its number is in session.untrappedError
@@ -83,6 +88,10 @@ void ScriptPush(const ScriptEvent& e);
 // pushes its events. A mistake throws std::invalid_argument naming the line.
 void ScriptLoad(const std::string& text);
 bool ScriptDone();
+// A "snap" event: by default the program asks the launcher to write the
+// shown picture (SessionState::snapRequest holds the event's number + 1 until
+// it is written) and waits for it; tests write it themselves.
+void ScriptSnapHandlerSet(std::function<void(const std::string& hostPath)> handler);
 // Armed, the watchdog ends a run (SessionEnd with kExitScriptUsedUp) that
 // still polls kScriptGraceMs of virtual time after the script's last event.
 void ScriptWatchdog(bool on);

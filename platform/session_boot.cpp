@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "base/sjis.h"
 #include "platform/dos.h"
 #include "platform/errors.h"
 #include "platform/handover.h"
 #include "platform/machine.h"
 #include "platform/session.h"
-#include "platform/sjis.h"
 
 namespace platform {
 
@@ -133,7 +133,7 @@ std::string ProgramFileResolve(const std::string& dosName, std::string* foundOut
   while (!name.empty() && name.back() == ' ') name.pop_back();
   size_t lastStart = 0;
   for (size_t i = 0; i < name.size();) {
-    size_t len = SjisCharLength(name, i);
+    size_t len = base::SjisCharLength(name, i);
     if (len == 1 && (name[i] == '\\' || name[i] == '/' || name[i] == ':')) lastStart = i + 1;
     i += len;
   }

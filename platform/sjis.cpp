@@ -7,31 +7,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/sjis.h"
+
 namespace platform {
-
-bool SjisIsLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-bool SjisIsTrail(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
-
-size_t SjisCharLength(const std::string& text, size_t i) {
-  if (i + 1 < text.size() && SjisIsLead(uint8_t(text[i])) && SjisIsTrail(uint8_t(text[i + 1]))) return 2;
-  return 1;
-}
-
-std::string SjisCut(const std::string& text, size_t width) {
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t len = SjisCharLength(text, i);
-    if (i + len > width) break;
-    i += len;
-  }
-  return text.substr(0, i);
-}
 
 uint16_t SjisToJis(uint16_t sjis) {
   unsigned s1 = sjis >> 8, s2 = sjis & 0xFF;
   if (!((s1 >= 0x81 && s1 <= 0x9F) || (s1 >= 0xE0 && s1 <= 0xEF))) return 0;
-  if (!SjisIsTrail(uint8_t(s2))) return 0;
+  if (!base::SjisIsTrail(uint8_t(s2))) return 0;
   if (s1 >= 0xE0) s1 -= 0x40;
   unsigned j1 = (s1 - 0x81) * 2 + 0x21, j2;
   if (s2 >= 0x9F) {
@@ -101,9 +84,9 @@ const Tables& T() {
     t.toUnicode.assign(0x10000, 0);
     iconv_t cd = iconv_open("UTF-32LE", "CP932");
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-      if (!SjisIsLead(uint8_t(lead))) continue;
+      if (!base::SjisIsLead(uint8_t(lead))) continue;
       for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-        if (!SjisIsTrail(uint8_t(trail))) continue;
+        if (!base::SjisIsTrail(uint8_t(trail))) continue;
         uint16_t code = uint16_t(lead << 8 | trail);
         char32_t c = 0;
         if (lead == 0x85 || lead == 0x86) {
@@ -168,7 +151,7 @@ std::string SjisToUtf8(const std::string& sjis) {
   std::string out;
   out.reserve(sjis.size() * 3 / 2);
   for (size_t i = 0; i < sjis.size();) {
-    size_t len = SjisCharLength(sjis, i);
+    size_t len = base::SjisCharLength(sjis, i);
     if (len == 2) Utf8Append(out, SjisDoubleToUnicode(uint16_t(uint8_t(sjis[i]) << 8 | uint8_t(sjis[i + 1]))));
     else Utf8Append(out, SjisSingleToUnicode(uint8_t(sjis[i])));
     i += len;

@@ -1,19 +1,11 @@
-// Shift-JIS, the machine's text encoding, and its conversions.
+// Shift-JIS, the machine's text encoding, and its conversions. Its byte
+// classes and cuts are base/sjis.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace platform {
-
-// Lead bytes of a double-byte character: 81h-9Fh and E0h-FCh.
-bool SjisIsLead(uint8_t b);
-bool SjisIsTrail(uint8_t b);  // 40h-7Eh, 80h-FCh
-// Number of bytes of the character starting at text[i] (1 or 2; 1 for a lead
-// byte with no trail byte after it).
-size_t SjisCharLength(const std::string& text, size_t i);
-// Cuts text to at most width bytes without splitting a double-byte character.
-std::string SjisCut(const std::string& text, size_t width);
 
 // Shift-JIS <-> JIS X 0208 code (row and cell in 21h..7Eh) by arithmetic, for
 // every row, the NEC rows included. 0 for a code that is not valid.

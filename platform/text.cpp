@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "base/sjis.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "platform/sjis.h"
@@ -183,7 +184,7 @@ void Print(const std::string& text) {
     if (b == '\r' || b == '\n') {
       if (b == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
       NewLine();
-    } else if (SjisIsLead(b) && i + 1 < n && SjisIsTrail(uint8_t(text[i + 1]))) {
+    } else if (base::SjisIsLead(b) && i + 1 < n && base::SjisIsTrail(uint8_t(text[i + 1]))) {
       uint16_t word = VramWordFromSjis(b, uint8_t(text[i + 1]));
       ++i;
       // Beyond the JIS rows (user-defined, IBM block) there is no glyph; the

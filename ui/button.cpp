@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/sjis.h"
+#include "base/text.h"
 #include "platform/text.h"
 #include "ui/screen.h"
 #include "ui/shell.h"
@@ -23,13 +23,13 @@ const char* const kFieldCannotOpen = "エラー：編集領域をオープンで
   ProgramEnd(kFatalInterfaceStatus);
 }
 
-int LabelLength(const ButtonRecord& b) { return static_cast<int>(RightTrimBlanks(b.text).size()); }
+int LabelLength(const ButtonRecord& b) { return static_cast<int>(base::TrimRight(b.text).size()); }
 
 void Draw(const ButtonRecord& b) {
   const WindowRecord& w = WindowTable()[b.window];
   int row = w.row1 + b.row1 - 1;
   int col = w.col1 + b.col1 - 1;
-  std::string label = RightTrimBlanks(b.text);
+  std::string label = base::TrimRight(b.text);
   PointerHidden hidden;
   switch (b.type) {
     case kButtonPush:
@@ -130,8 +130,7 @@ void ButtonOpen(int handle, int state, const std::string& text, int row1, int co
   ButtonRecord& b = ButtonTable()[++ButtonCount()];
   b.handle = handle;
   b.window = WindowCurrent();
-  std::string label = platform::SjisCut(text, kButtonTextBytes);
-  b.text = label + std::string(kButtonTextBytes - label.size(), ' ');
+  b.text = base::FitField(text, kButtonTextBytes);
   b.state = state;
   b.row1 = row1;
   b.col1 = col1;
@@ -231,6 +230,16 @@ void ButtonToggle(int handle) {
   Draw(b);
 }
 
+void ButtonFocusMove(int& focus, int to) {
+  const auto push = [](int handle) {
+    const int i = ButtonFind(handle);
+    return i != 0 && ButtonTable()[i].type == kButtonPush;
+  };
+  if (focus != to && push(focus)) ButtonStateSet(focus, 1);
+  if (push(to)) ButtonStateSet(to, 2);
+  focus = to;
+}
+
 int ScrollBarLength(int handle) {
   int i = ButtonFind(handle);
   if (i == 0) return 0;
@@ -268,15 +277,13 @@ void EditFieldOpen(int handle, const std::string& text, int row, int col, int fo
   f.bg = background;
   f.visibleLength = visibleLength;
   f.maxLength = maxLength;
-  std::string t = text.substr(0, text.find('\0'));
-  t = RightTrimBlanks(t);
+  const std::string t = base::TrimRight(base::BeforeZeroByte(text));
   f.text = (t + std::string(1, '\0')).substr(0, kEditFieldBytes);
 
   int shown = std::max(0, visibleLength);
-  std::string cut = platform::SjisCut(t, shown);
   PointerHidden hidden;
   TextColorSet(foreground, background);
-  PrintAt(w->row1 + row - 1, w->col1 + col - 1, cut + std::string(shown - cut.size(), ' '));
+  PrintAt(w->row1 + row - 1, w->col1 + col - 1, base::FitField(t, shown));
 }
 
 void EditFieldClose(int handle) {
@@ -295,7 +302,7 @@ std::string EditFieldText(int handle) {
   int i = EditFieldFind(handle);
   if (i == 0) return std::string();
   const std::string& t = EditFieldTable()[i].text;
-  return t.substr(0, t.find('\0'));
+  return base::BeforeZeroByte(t);
 }
 
 }  // namespace ui

@@ -21,6 +21,11 @@ void ButtonShow(int handle);
 int ButtonState(int handle);
 void ButtonStateSet(int handle, int state);
 void ButtonToggle(int handle);
+// Moves a dialog's keyboard focus from button focus to button to, both of
+// the current window: a push button that loses the focus goes back to state
+// 1, one that gains it shows the default look (state 2), other buttons keep
+// their state. focus becomes to.
+void ButtonFocusMove(int& focus, int to);
 int ButtonFind(int handle);
 int ScrollBarLength(int handle);
 

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/sjis.h"
+#include "base/text.h"
 #include "platform/keyboard.h"
+#include "platform/reset.h"
 #include "platform/session.h"
-#include "platform/sjis.h"
 #include "platform/text.h"
 #include "ui/button.h"
 #include "ui/menu.h"
@@ -101,7 +103,7 @@ class Run {
       if (b.window != wh_) continue;
       int r1 = w.row1 + b.row1 - 1, c1 = w.col1 + b.col1 - 1;
       int r2 = w.row1 + b.row2 - 1, c2 = w.col1 + b.col2 - 1;
-      int length = static_cast<int>(RightTrimBlanks(b.text).size());
+      int length = static_cast<int>(base::TrimRight(b.text).size());
       switch (b.type) {
         case kButtonPush:
         case kButtonTick:
@@ -132,7 +134,7 @@ class Run {
       const ButtonRecord& b = ButtonTable()[i];
       if (b.window != wh_) continue;
       int r1 = w.row1 + b.row1 - 1, c1 = w.col1 + b.col1 - 1;
-      int length = static_cast<int>(RightTrimBlanks(b.text).size());
+      int length = static_cast<int>(base::TrimRight(b.text).size());
       if (b.type >= kButtonPush && b.type <= kButtonRadio)
         release_.push_back({r1, r1, c1, w.col1 + b.col1 + length + 2, 1, b.handle});
       else if (b.type == kButtonAreaRelease)
@@ -466,7 +468,7 @@ class Run {
     fieldCol_ = w.col1 + f.col - 1;
     fg_ = f.fg;
     bg_ = f.bg;
-    t_ = platform::SjisCut(f.text.substr(0, f.text.find('\0')), m_);
+    t_ = base::SjisCut(base::BeforeZeroByte(f.text), m_);
     insert_ = true;
     platform::CursorShape(Screen().cellHeight - 2, Screen().cellHeight - 1);
     if (Len() >= v_) {
@@ -492,8 +494,7 @@ class Run {
     auto bytes = [&](int from, int n) {  // from is 1-based
       if (from < 1) from = 1;
       if (from - 1 >= static_cast<int>(padded.size())) return std::string(n, ' ');
-      std::string s = padded.substr(from - 1, n);
-      return s + std::string(n - s.size(), ' ');
+      return base::AlignLeft(padded.substr(from - 1, n), n);
     };
     std::string shown = bytes(first_, v_);
     if (Class(first_) == 2) shown = "<" + bytes(first_ + 1, v_ - 1);
@@ -746,5 +747,10 @@ int DialogQuery(int code) {
 int DialogClosedWindow() { return E().latched.closed; }
 
 void DialogModuleReset() { E() = Engine{}; }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ui.dialog", platform::ResetLayer::Library, DialogModuleReset);
+}  // namespace
 
 }  // namespace ui

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 
+#include "base/sjis.h"
+#include "base/text.h"
 #include "platform/keyboard.h"
+#include "platform/reset.h"
 #include "platform/session.h"
-#include "platform/sjis.h"
 #include "platform/text.h"
 #include "ui/screen.h"
 #include "ui/shell.h"
@@ -30,26 +32,6 @@ int gLatchedMenu = 0, gLatchedItem = 0;
 bool MenuInRange(int m) { return m >= 1 && m <= kMenuTitles; }
 bool ItemInRange(int i) { return i >= 1 && i <= kMenuItems; }
 
-std::string RTrim(const std::string& s) {
-  size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return s.substr(0, n);
-}
-
-// Fixed-length text field: cut without splitting a double-byte character, then
-// padded with blanks.
-std::string Field(const std::string& text, size_t width) {
-  std::string t = platform::SjisCut(text, width);
-  t.resize(width, ' ');
-  return t;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 std::string Letter(const std::string& text, int position) {
   if (position < 1 || position > static_cast<int>(text.size())) return "";
   return text.substr(static_cast<size_t>(position - 1), 1);
@@ -69,7 +51,7 @@ void PutRaw(int row, int col, const std::string& text) {
   RawTextPut(text);
 }
 
-bool IsSeparator(const MenuItemRecord& it) { return RTrim(it.text) == "-"; }
+bool IsSeparator(const MenuItemRecord& it) { return base::TrimRight(it.text) == "-"; }
 bool Usable(int m, int i) { return gItems[m][i].state >= 0 && !IsSeparator(gItems[m][i]); }
 
 [[noreturn]] void BarTooWide() {
@@ -136,7 +118,7 @@ void DrawTitle(int m, bool highlighted, bool withLetter) {
     Colors(5, 6);
   else
     Colors(t.state == 0 ? 4 : 1, 2);
-  PutText(1, t.titleStart, " " + RTrim(t.title) + " ");
+  PutText(1, t.titleStart, " " + base::TrimRight(t.title) + " ");
   if (!withLetter || t.accessPosition < 1) return;
   if (!highlighted && t.state <= 0) return;
   const std::string letter = Letter(t.title, t.accessPosition);
@@ -166,7 +148,7 @@ void DrawItem(int m, int i, bool highlighted) {
   else
     Colors(it.state == 0 ? 4 : 1, 2);
   const std::string mark = it.state == 2 ? BoxChar(15) : " ";
-  PutText(it.row, t.pullDownLeft + 1, mark + Field(it.text, static_cast<size_t>(width)) + " ");
+  PutText(it.row, t.pullDownLeft + 1, mark + base::FitField(it.text, width) + " ");
   if (it.state > 0 && it.accessPosition > 0) {
     const std::string letter = Letter(it.text, it.accessPosition);
     if (letter.empty()) return;
@@ -210,7 +192,7 @@ void OpenPullDown(Run& run, int m) {
   const int w = t.itemWidth == 0 ? 6 : t.itemWidth;
   const size_t line = static_cast<size_t>(w + 2);
   Colors(5, 6);
-  PutText(1, t.titleStart, " " + RTrim(t.title) + " ");
+  PutText(1, t.titleStart, " " + base::TrimRight(t.title) + " ");
   Colors(1, 2);
   PutRaw(2, t.pullDownLeft, BoxChar(1) + std::string(line, BoxChar(2)[0]) + BoxChar(3));
   int lastRow = 2;
@@ -226,7 +208,7 @@ void OpenPullDown(Run& run, int m) {
     Colors(1, 2);
     PutRaw(it.row, t.pullDownLeft, BoxChar(4));
     Colors(it.state == 0 ? 4 : 1, 2);
-    platform::Print((it.state == 2 ? BoxChar(15) : " ") + Field(it.text, static_cast<size_t>(w)) + " ");
+    platform::Print((it.state == 2 ? BoxChar(15) : " ") + base::FitField(it.text, w) + " ");
     Colors(1, 2);
     RawTextPut(BoxChar(6));
     if (it.state > 0 && it.accessPosition > 0) {
@@ -285,7 +267,7 @@ std::string Translate(const std::string& k) {
       case key::Esc: return "escape";
       case key::Blank: return "";
       case key::Enter: return "enter";
-      default: return Upper(k);
+      default: return base::AsciiUpper(k);
     }
   }
   if (k.size() == 2 && k[0] == '\0') {
@@ -380,7 +362,7 @@ void Act(Run& run, const std::string& word) {
     int m = run.menu;
     for (int n = 0; n < kMenuTitles; ++n) {
       if (MenuInRange(m) && gTitles[m].state == 1 &&
-          Upper(Letter(gTitles[m].title, gTitles[m].accessPosition)) == word) {
+          base::AsciiUpper(Letter(gTitles[m].title, gTitles[m].accessPosition)) == word) {
         run.menu = m;
         DownFromBar(run);
         return;
@@ -391,7 +373,7 @@ void Act(Run& run, const std::string& word) {
     int i = run.item;
     for (int n = 0; n < kMenuItems; ++n) {
       const MenuItemRecord& it = gItems[run.menu][i];
-      if (it.state > 0 && !IsSeparator(it) && Upper(Letter(it.text, it.accessPosition)) == word) {
+      if (it.state > 0 && !IsSeparator(it) && base::AsciiUpper(Letter(it.text, it.accessPosition)) == word) {
         run.item = i;
         Choose(run);
         return;
@@ -508,7 +490,7 @@ void MenuItemSet(int menu, int item, int state, const std::string& text, int acc
     platform::Beep();
     return;
   }
-  const std::string stored = Field(text, title ? kTitleTextBytes : kItemTextBytes);
+  const std::string stored = base::FitField(text, title ? kTitleTextBytes : kItemTextBytes);
   int access = std::max(accessPosition, 0);
   access = std::min(access, static_cast<int>(std::min(text.size(), stored.size())));
   if (SjisByteClass(stored, access) > 0) access = 0;
@@ -561,7 +543,7 @@ void MenuLayout() {
   int next = 2;
   for (int m = 1; m <= kMenuTitles; ++m) {
     MenuTitleRecord& t = gTitles[m];
-    const std::string text = RTrim(t.title);
+    const std::string text = base::TrimRight(t.title);
     if (t.state == -1 || text.empty()) {
       t.pullDownBottom = t.pullDownRight = t.pullDownLeft = 0;
       t.titleEnd = t.titleStart = t.itemWidth = 0;
@@ -586,7 +568,7 @@ void MenuLayout() {
       gItems[m][row - 2].itemInRow = static_cast<int16_t>(i);
       it.row = static_cast<int16_t>(row);
       ++row;
-      width = std::max(width, static_cast<int>(RTrim(it.text).size()));
+      width = std::max(width, static_cast<int>(base::TrimRight(it.text).size()));
     }
     t.itemWidth = static_cast<int16_t>(width);
     if (row == 3) {
@@ -614,7 +596,7 @@ void MenuShow() {
     const MenuTitleRecord& t = gTitles[m];
     if ((t.state != 0 && t.state != 1) || t.titleStart < 1) continue;
     Colors(t.state == 0 ? 4 : 1, 2);
-    PutText(1, t.titleStart + 1, RTrim(t.title));
+    PutText(1, t.titleStart + 1, base::TrimRight(t.title));
   }
   MouseShow();
 }
@@ -778,5 +760,10 @@ void MenuModuleReset() {
   gGrphArmed = false;
   gPendingMenu = gPendingItem = gLatchedMenu = gLatchedItem = 0;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ui.menu", platform::ResetLayer::Library, MenuModuleReset);
+}  // namespace
 
 }  // namespace ui

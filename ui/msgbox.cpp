@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sjis.h"
+#include "base/number.h"
+#include "base/sjis.h"
+#include "base/text.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
@@ -20,31 +22,9 @@ namespace {
 const char* const kConfirm = "確認";
 const char* const kCancel = "取消";
 
-std::string AsciiUpper(const std::string& s) {
-  std::string u = s;
-  for (char& c : u)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return u;
-}
-
 }  // namespace
 
-std::vector<std::string> MessageLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (size_t i = 0; i < text.size();) {
-    size_t n = platform::SjisCharLength(text, i);
-    if (n == 1 && text[i] == '|') {
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line.append(text, i, n);
-    }
-    i += n;
-  }
-  lines.push_back(line);
-  return lines;
-}
+std::vector<std::string> MessageLines(const std::string& text) { return base::SjisSplit(text, "|"); }
 
 int MessageBox(int style, const std::string& text, int row1, int col1, int row2, int col2,
                const std::string& button1, const std::string& button2, const std::string& button3) {
@@ -86,11 +66,7 @@ int MessageBox(int style, const std::string& text, int row1, int col1, int row2,
   if (n >= 3) ButtonOpen(3, 1, labels[2], height, 3 * gap + len1 + len2 + 9, 0, 0, kButtonPush);
 
   int focus = 1;
-  auto moveFocus = [&](int to) {
-    ButtonStateSet(focus, 1);
-    focus = to;
-    ButtonStateSet(focus, 2);
-  };
+  auto moveFocus = [&](int to) { ButtonFocusMove(focus, to); };
   auto previous = [&] { return ((n + focus - 2) % n) + 1; };
   auto next = [&] { return (focus % n) + 1; };
 
@@ -120,7 +96,7 @@ int MessageBox(int style, const std::string& text, int row1, int col1, int row2,
       case event::Esc:
         result = 0;
         for (int i = 0; i < 3; ++i)
-          if (!labels[i].empty() && AsciiUpper(labels[i]) == "CANCEL") result = i + 1;
+          if (!labels[i].empty() && base::AsciiUpper(labels[i]) == "CANCEL") result = i + 1;
         done = true;
         break;
       default:
@@ -140,7 +116,7 @@ int ListPick(const std::vector<std::string>& items, int count, const std::string
 
   int handle = WindowFreeHandle();
   if (handle == 0) return 0;
-  const int c1 = 40 - RoundHalfEven((w + 14) / 2.0);
+  const int c1 = 40 - base::RoundHalfEven((w + 14) / 2.0);
   const int c2 = c1 + w + 14;
   const int highlight = (MenuColor(3) % 8 == MenuColor(2)) ? 15 : 14;
   WindowOpen(handle, 4, c1, 20, c2, 0, 7, 0, 7, highlight, 0, 0, 0, -1, 1, title);
@@ -159,8 +135,7 @@ int ListPick(const std::vector<std::string>& items, int count, const std::string
 
   auto drawPage = [&] {
     for (int i = top; i <= top + 11 && i <= count; ++i) {
-      std::string entry = platform::SjisCut(items[i], w + 1);
-      entry += std::string(w + 1 - entry.size(), ' ');
+      const std::string entry = base::FitField(items[i], w + 1);
       WindowLocate(i - top + 2, 8);
       if (i == chosen())
         WindowColorSet(7, 0);
@@ -173,7 +148,7 @@ int ListPick(const std::vector<std::string>& items, int count, const std::string
   auto drawThumb = [&] {
     int position = 1;
     if (!(top == 1 && sel == 1) && count > 0)
-      position = std::clamp(RoundHalfEven(chosen() * 10.0 / count), 1, 10);
+      position = std::clamp(base::RoundHalfEven(chosen() * 10.0 / count), 1, 10);
     ButtonStateSet(1, position);
   };
   // Runs a movement; the page and thumb follow when the chosen entry changed.
@@ -223,7 +198,7 @@ int ListPick(const std::vector<std::string>& items, int count, const std::string
     }
   };
   auto jump = [&](int p) {
-    int target = p == 1 ? 1 : (p == 10 ? count : RoundHalfEven(count * p / 10.0));
+    int target = p == 1 ? 1 : (p == 10 ? count : base::RoundHalfEven(count * p / 10.0));
     target = std::clamp(target, 1, count);
     sel = target - top + 1;
     if (sel <= 0) {

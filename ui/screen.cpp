@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/fep.h"
 #include "platform/mouse.h"
+#include "platform/reset.h"
 #include "platform/text.h"
 
 namespace ui {
@@ -333,20 +334,6 @@ std::string AltLetter() {
   return c ? std::string(1, static_cast<char>(c)) : std::string();
 }
 
-int SjisByteClass(const std::string& text, int position) {
-  if (position < 1 || position > static_cast<int>(text.size())) return 0;
-  int cls = 0;
-  for (int i = 1; i <= position; ++i) {
-    if (cls == 1) {
-      cls = 2;
-      continue;
-    }
-    const uint8_t b = static_cast<uint8_t>(text[static_cast<size_t>(i - 1)]);
-    cls = ((b >= 0x81 && b <= 0x9F) || b >= 0xE0) ? 1 : -1;
-  }
-  return cls;
-}
-
 int DeviceExists(const std::string& name) {
   try {
     const int n = platform::FreeFile();
@@ -565,5 +552,10 @@ void ScreenModuleReset() {
   gFep = FepModule{};
   gAtokInterrupt = nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ui.screen", platform::ResetLayer::Library, ScreenModuleReset);
+}  // namespace
 
 }  // namespace ui

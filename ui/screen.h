@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "base/sjis.h"
+
 namespace ui {
 
 struct ScreenConstants {
@@ -32,7 +34,8 @@ void BoxScroll(int row1, int col1, int row2, int col2, int lines, int colour);
 int ShiftKeyTest(int n);
 int KeyLetterRead();
 std::string AltLetter();
-int SjisByteClass(const std::string& text, int position);
+// The byte classes of base/sjis.h, under the library's name.
+using base::SjisByteClass;
 int DeviceExists(const std::string& name);
 
 // Low-level rectangle routines (0-based offsets as the hardware).

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/sjis.h"
+#include "base/number.h"
+#include "base/sjis.h"
+#include "base/text.h"
+#include "platform/reset.h"
 #include "platform/text.h"
 #include "ui/button.h"
 #include "ui/screen.h"
@@ -92,22 +95,14 @@ void WindowTablesAllocate() {
   S().hideDepth = 0;
 }
 
+namespace {
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ui.window", platform::ResetLayer::Library, WindowTablesAllocate);
+}  // namespace
+
 void WindowInit() {
   EnsureBoxChars();
   ResetTables();
-}
-
-std::string RightTrimBlanks(const std::string& text) {
-  size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return text.substr(0, n);
-}
-
-std::string SjisCutBytes(const std::string& text, int n) {
-  if (n <= 0) return std::string();
-  if (static_cast<size_t>(n) >= text.size()) return text;
-  if (SjisByteClass(text, n) == 1) return text.substr(0, n - 1);
-  return text.substr(0, n);
 }
 
 void PrintAt(int row, int col, const std::string& text) {
@@ -121,8 +116,6 @@ void RawAt(int row, int col, const std::string& codes) {
   platform::Locate(row, col);
   RawTextPut(codes);
 }
-
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 WindowRecord* WindowCurrentRecord() {
   int h = S().current;
@@ -226,7 +219,7 @@ void WindowTitleDraw() {
   if (!w) return;
   std::string border = WindowBorderString(w->type);
   if (border.find('T') == std::string::npos) return;
-  std::string title = RightTrimBlanks(w->title);
+  std::string title = base::TrimRight(w->title);
   if (title.empty()) return;
   PointerHidden hidden;
   TextColorSet(w->frameFg, w->frameBg);
@@ -274,8 +267,7 @@ void WindowOpen(int handle, int row1, int col1, int row2, int col2, int textFg, 
   w.textBg = textBg;
   w.highlight = highlight;
   w.type = type;
-  std::string t = platform::SjisCut(title, kTitleBytes);
-  w.title = t + std::string(kTitleBytes - t.size(), ' ');
+  w.title = base::FitField(title, kTitleBytes);
 
   WindowUnderSave(handle);
   BoxDraw(row1 - 1, col1 - 1, row2 + 1, col2 + 1, frameFg, frameBg, WindowBorderString(type), 1);
@@ -393,6 +385,11 @@ void WindowScroll(int lines) {
 
 void WindowClear() { WindowScroll(0); }
 
+void WindowPrintAt(int row, int col, const std::string& text) {
+  WindowLocate(row, col);
+  WindowPrint(1, text);
+}
+
 void WindowPrint(int mode, const std::string& text) {
   WindowRecord* w = WindowCurrentRecord();
   if (!w) return;
@@ -426,7 +423,7 @@ void WindowPrint(int mode, const std::string& text) {
   // that wrapping always ends.
   auto dropUnplaceable = [&](std::string& rest, const std::string& piece) {
     if (piece.empty() && !rest.empty() && w->cursorCol == 1) {
-      rest.erase(0, platform::SjisCharLength(rest, 0));
+      rest.erase(0, base::SjisCharLength(rest, 0));
       return true;
     }
     return false;
@@ -434,19 +431,19 @@ void WindowPrint(int mode, const std::string& text) {
 
   switch (mode) {
     case 1:
-      put(SjisCutBytes(text, room()), w->cursorCol);
+      put(base::SjisCut(text, room()), w->cursorCol);
       nextLine();
       w->cursorCol = 1;
       break;
     case -1:
-      put(SjisCutBytes(text, room()), w->cursorCol);
+      put(base::SjisCut(text, room()), w->cursorCol);
       w->cursorCol = std::min(w->cursorCol + static_cast<int>(text.size()), width + 1);
       break;
     case 2:
     case -2: {
       std::string rest = text;
       for (;;) {
-        std::string piece = SjisCutBytes(rest, room());
+        std::string piece = base::SjisCut(rest, room());
         if (dropUnplaceable(rest, piece)) continue;
         int start = w->cursorCol;
         put(piece, start);
@@ -474,12 +471,11 @@ void WindowPrint(int mode, const std::string& text) {
               break;
             }
           }
-          if (piece.empty()) piece = SjisCutBytes(rest, r);
+          if (piece.empty()) piece = base::SjisCut(rest, r);
           if (dropUnplaceable(rest, piece)) continue;
           put(piece, w->cursorCol);
           rest.erase(0, piece.size());
-          size_t lead = rest.find_first_not_of(' ');
-          rest.erase(0, lead == std::string::npos ? rest.size() : lead);
+          rest = base::TrimLeft(rest);
           nextLine();
           w->cursorCol = 1;
           continue;
@@ -494,10 +490,10 @@ void WindowPrint(int mode, const std::string& text) {
     case 4: {
       int n = static_cast<int>(text.size());
       if (n >= width) {
-        put(SjisCutBytes(text, width), 1);
+        put(base::SjisCut(text, width), 1);
       } else {
         float half = std::floor(static_cast<float>(width) / 2.0f + 0.9f);
-        int col = RoundHalfEven((w->col1 - 1) + static_cast<double>(half) - n / 2.0);
+        int col = base::RoundHalfEven((w->col1 - 1) + static_cast<double>(half) - n / 2.0);
         TextColorSet(w->textFg, w->textBg);
         PrintAt(w->row1 + w->cursorRow - 1, col, text);
       }

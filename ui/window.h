@@ -79,6 +79,9 @@ int WindowHeight(int handle);
 void WindowLocate(int row, int col);
 void WindowColorSet(int fore, int back);
 void WindowPrint(int mode, const std::string& text);
+// Text at a cell of the current window (row, col window-relative), printed
+// in mode 1 in the window's colours.
+void WindowPrintAt(int row, int col, const std::string& text);
 void WindowScroll(int lines);
 void WindowClear();
 void WindowSeparator(int row);
@@ -110,12 +113,8 @@ class PointerHidden {
 };
 
 // Helpers shared by the window, control and dialog modules.
-std::string RightTrimBlanks(const std::string& text);
-// Text cut to n bytes, one byte less when byte n is a lead byte.
-std::string SjisCutBytes(const std::string& text, int n);
 // Prints at a screen cell when it lies on the screen.
 void PrintAt(int row, int col, const std::string& text);
 void RawAt(int row, int col, const std::string& codes);
-int RoundHalfEven(double value);
 
 }  // namespace ui

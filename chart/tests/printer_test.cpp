@@ -13,9 +13,9 @@
 #include "platform/printer.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
+#include "testing/temp_dir.h"
 
 namespace fs = std::filesystem;
-using db::Money;
 using platform::Sj;
 
 namespace chart {
@@ -24,8 +24,7 @@ namespace {
 class ChartPrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/chartprinter-XXXXXX";
-    base_ = mkdtemp(tmpl);
+    base_ = temp_.path();
     platform::MachineCreatePrivate();
     platform::SessionReset();
     platform::PrinterReset();
@@ -35,7 +34,6 @@ class ChartPrinterTest : public ::testing::Test {
   void TearDown() override {
     platform::PrinterReset();
     platform::SessionReset();
-    fs::remove_all(base_);
   }
   // The bytes that reach the printer while f runs.
   static std::string Printed(const std::function<void()>& f) {
@@ -46,41 +44,9 @@ class ChartPrinterTest : public ::testing::Test {
     std::ifstream in(platform::PrinterJobPath(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  qevtest::TempDir temp_{"chartprinter-"};
   fs::path base_;
 };
-
-Money Yen(double y) { return Money::FromDouble(y); }
-
-TEST(NumberCommaFormat, Table) {
-  struct Case {
-    Money value;
-    int width;
-    std::string text;
-  };
-  const Case cases[] = {
-      {Money::Yen(1234567), 12, "   1,234,567"},
-      {Yen(-1234.5), 8, "  -1,235"},
-      {Money::Yen(0), 4, "    "},
-      {Yen(-0.3), 4, "  - "},  // rounds to 0: a lone minus and the blank of "0"
-      {Yen(-0.5), 4, "  -1"},  // halves away from zero
-      {Yen(0.4999), 3, "   "},
-      {Yen(0.5), 3, "  1"},
-      {Yen(999999999.4), 11, "999,999,999"},
-      {Yen(999999999.5), 11, "           "},  // ten digits: no digits
-      {Yen(-1e10), 6, "     -"},
-      {Money::Yen(7), 1, "7"},
-      {Money::Yen(12), 5, "   12"},
-      {Money::Yen(999), 5, "  999"},
-      {Money::Yen(1000), 5, "1,000"},
-      {Money::Yen(-1000), 5, "-1,000"},  // wider than the field: all digits kept
-      {Money::Yen(123456), 0, "123,456"},
-      {Money::Raw(INT64_MIN), 3, "  -"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(db::MoneyText(c.value) + " in " + std::to_string(c.width));
-    EXPECT_EQ(NumberCommaFormat(c.value, c.width), c.text);
-  }
-}
 
 TEST(TextPad, Table) {
   struct Case {

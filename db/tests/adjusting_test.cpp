@@ -8,16 +8,16 @@
 #include "db/adjusting.h"
 #include "db/engine.h"
 #include "db/tables.h"
-#include "db_test_util.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
 constexpr int kGenkin = 2, kTrofe = 3;
 
-class AdjustingTest : public dbtest::DbTest {
+class AdjustingTest : public qevtest::DriveTest {
  protected:
   void SetUp() override {
-    DbTest::SetUp();
+    DriveTest::SetUp();
     db::TableOpen("C:\\TOU.DAT", "GENKIN", kGenkin, db::kGenkinLayout);
     db::TableOpen("C:\\TOU.DAT", "TROFE", kTrofe, db::kTrofeLayout);
     db::IndexCreate(kGenkin, "NOIDX", false, {"NO"});

@@ -11,12 +11,13 @@
 #include "db/adjusting.h"
 #include "db/engine.h"
 #include "db/tables.h"
-#include "crash_shim.h"
-#include "db_test_util.h"
+#include "platform/session.h"
+#include "testing/kill_shim.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
-using DurabilityTest = dbtest::DbTest;
+using DurabilityTest = qevtest::DriveTest;
 
 db::Record Line(int no) {
   db::Record r(db::kGenkinLayout);
@@ -74,7 +75,7 @@ TEST_F(DurabilityTest, ExplicitRollbackDropsThePendingAction) {
 
 // ------------------------------------------------------------ the crash test
 
-class CrashTest : public dbtest::DbTest {
+class CrashTest : public qevtest::DriveTest {
  protected:
   // A journal with an earlier depreciation entry and an asset ledger: the
   // action replaces the entry (deletes, inserts in TOU.DAT) and rewrites
@@ -106,7 +107,7 @@ class CrashTest : public dbtest::DbTest {
 
   static void Child(long killAt) {
     db::EngineReset();
-    crashshim::Install(killAt);
+    qevtest::killshim::Install(killAt);
     Action();
     db::EngineReset();
   }
@@ -159,16 +160,16 @@ TEST_F(CrashTest, KilledAtEveryFileOperationKeepsAllOrNothing) {
   db::EngineReset();
   const std::filesystem::path pristine = dir_.string() + ".pristine";
   const std::vector<std::string> files = {"TOU.DAT", "SUI.DAT"};
-  crashshim::Keep(dir_, pristine, files);
+  qevtest::killshim::Keep(dir_, pristine, files);
   const std::string before = State();
 
-  crashshim::Restore(dir_, pristine, files);
-  ASSERT_EQ(crashshim::RunChild([] { Child(0); }), 0);
+  qevtest::killshim::Restore(dir_, pristine, files);
+  ASSERT_EQ(qevtest::killshim::RunChild([] { Child(0); }), 0);
   const std::string after = State();
   ASSERT_NE(before, after);
 
-  crashshim::Sweep sweep;
-  crashshim::KillAtEveryPoint(dir_, pristine, files, Child, State, before, after, 5000, sweep);
+  qevtest::killshim::Sweep sweep;
+  qevtest::killshim::KillAtEveryPoint(dir_, pristine, files, Child, State, before, after, 5000, sweep);
   if (HasFatalFailure()) return;
   EXPECT_EQ(State(), after);
   EXPECT_GT(sweep.killedBefore, 0);

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "db/engine.h"
-#include "db_test_util.h"
+#include "platform/errors.h"
+#include "platform/session.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
 using db::Keys;
-using dbtest::ErrorOf;
+using qevtest::ErrorOf;
 
 const db::RecordLayout kLayout{db::ColStr("GAM", 4), db::ColI16("NO"), db::ColStr("TAG", 4)};
 
@@ -142,7 +144,7 @@ const std::vector<Script> kScripts = {
       {"seek>", K("A"), "b1"}}},
 };
 
-class CursorScript : public dbtest::DbTest, public ::testing::WithParamInterface<Script> {};
+class CursorScript : public qevtest::DriveTest, public ::testing::WithParamInterface<Script> {};
 
 TEST_P(CursorScript, PositionsAfterEachStep) {
   const Script& script = GetParam();
@@ -162,7 +164,7 @@ TEST_P(CursorScript, PositionsAfterEachStep) {
 INSTANTIATE_TEST_SUITE_P(Scripts, CursorScript, ::testing::ValuesIn(kScripts),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using CursorTest = dbtest::DbTest;
+using CursorTest = qevtest::DriveTest;
 
 // A walk over many equal keys, with a write after every move so that every
 // move seeks again from its position, costs the same per move however many

@@ -1,6 +1,7 @@
 // How values are stored and compared, layouts that do and do not fit, names,
 // and the error numbers the engine raises.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -9,14 +10,16 @@
 
 #include "db/engine.h"
 #include "db/tables.h"
-#include "db_test_util.h"
+#include "platform/dos.h"
+#include "platform/errors.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
-using dbtest::ErrorOf;
+using qevtest::ErrorOf;
 using namespace std::string_literals;
 
-using EngineTest = dbtest::DbTest;
+using EngineTest = qevtest::DriveTest;
 
 const db::RecordLayout kStrLayout{db::ColStr("S", 4), db::ColI16("NO")};
 

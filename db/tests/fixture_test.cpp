@@ -9,7 +9,8 @@
 #include "db/engine.h"
 #include "db/fixture.h"
 #include "db/tables.h"
-#include "db_test_util.h"
+#include "platform/dos.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ std::string FixtureFile(const std::string& name) {
   return s.str();
 }
 
-class FixtureTest : public dbtest::DbTest {
+class FixtureTest : public qevtest::DriveTest {
  protected:
   void SetUp() override {
-    DbTest::SetUp();
+    DriveTest::SetUp();
     db::FixtureBuild(FixtureFile("sample.fix"), "C:\\");
   }
 };

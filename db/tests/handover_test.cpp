@@ -7,16 +7,19 @@
 
 #include "db/engine.h"
 #include "db/tables.h"
-#include "db_test_util.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "platform/session.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
-using dbtest::ErrorOf;
+using qevtest::ErrorOf;
 
-class HandOverTest : public dbtest::DbTest {
+class HandOverTest : public qevtest::DriveTest {
  protected:
   void SetUp() override {
-    DbTest::SetUp();
+    DriveTest::SetUp();
     db::TableOpen("C:\\TOU.DAT", "BUNSEKISOUKATU", 3, db::kBunsekisoukatuLayout);
     db::TableOpen("C:\\SUI.DAT", "BUMON", 6, db::kBumonLayout);
     db::IndexCreate(3, "NOIDX", true, {"no"});

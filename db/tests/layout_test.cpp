@@ -4,14 +4,16 @@
 #include <string>
 
 #include "db/accounts.h"
+#include "db/engine.h"
 #include "db/layout.h"
 #include "db/money.h"
 #include "db/tables.h"
-#include "db_test_util.h"
+#include "platform/errors.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
-using dbtest::ErrorOf;
+using qevtest::ErrorOf;
 
 // Record lengths as the shared table descriptions give them.
 TEST(Layouts, RecordLengthsOfEveryTable) {
@@ -34,6 +36,47 @@ TEST(Layouts, RecordLengthsOfEveryTable) {
   EXPECT_EQ(db::TableDefFind("GENKA27")->table, std::string("GENKA"));
   EXPECT_STREQ(db::TableDefFind("GENKIN")->dbFile, db::kTouDat);
   EXPECT_STREQ(db::TableDefFind("GENKA")->dbFile, db::kSuiDat);
+}
+
+// A named column takes the bytes its name gives on both GENKA layouts (past
+// MEIS the long one lies two bytes further on: SYUT at 2+2+6+25 = 35, or 37),
+// and on a layout of another order or case finds its column by name.
+TEST(Layouts, NamedColumnsAgreeWithNames) {
+  const std::string yen1000("\x80\x96\x98\0\0\0\0\0", 8);  // 10 000 000 ten-thousandths
+  for (auto [layout, syut] : {std::pair{&db::kGenkaLayout, 35}, std::pair{&db::kGenkaLayoutLong, 37}}) {
+    SCOPED_TRACE(layout->size());
+    db::Record r(*layout);
+    r.SetAmount(db::genka::SYUT, db::Money::Yen(1000));
+    r.SetStr(db::genka::SYUTN, "平 5.");
+    r.SetI16(db::genka::BUM[5], 40);
+    EXPECT_EQ(r.bytes().substr(size_t(syut), 8), yen1000);
+    EXPECT_EQ(r.Amount("SYUT"), db::Money::Yen(1000));
+    EXPECT_EQ(r.Text("syutn"), "平 5.");
+    EXPECT_EQ(r.I16("BUM6"), 40);
+    EXPECT_EQ(r.Str(db::genka::SYUTN), r.Str("SYUTN"));
+    EXPECT_TRUE(r.IsBlank(db::genka::MEIS));
+  }
+  db::Record kind(db::kSaisyuLayout);  // NO second, where GENKA has SAI's place
+  kind.SetI16(db::genka::NO, 7);
+  EXPECT_EQ(kind.I16(db::saisyu::NO), 7);
+  EXPECT_EQ(kind.bytes().substr(2, 2), std::string("\x07\0", 2));
+  const db::RecordLayout tool{db::ColStr("kod", 3), db::ColI16("no")};
+  db::Record t(tool);
+  t.SetI16(db::genkin::NO, -1);
+  EXPECT_EQ(t.I16("NO"), -1);
+  EXPECT_EQ(t.bytes(), std::string("\0\0\0\xFF\xFF", 5));
+}
+
+TEST(Layouts, NamedColumnsRaiseAsNamesDo) {
+  db::Record limit(db::kKanougendoLayout);
+  db::Record summary(db::kBunsekisoukatuLayout);
+  db::Record asset(db::kGenkaLayout);
+  EXPECT_EQ(ErrorOf([&] { limit.I16(db::genka::KNO); }), platform::kErrIllegalFunction) << "no such column";
+  EXPECT_EQ(ErrorOf([&] { summary.Amount(db::bunsekisoukatu::KIN, 8); }), platform::kErrIllegalFunction);
+  EXPECT_EQ(ErrorOf([&] { asset.Str(db::bumon::NO); }), platform::kErrTypeMismatch) << "GENKA's NO is an integer";
+  EXPECT_EQ(ErrorOf([] { db::Record().I16(db::genka::NO); }), platform::kErrIllegalFunction) << "no layout";
+  summary.SetAmount(db::bunsekisoukatu::KIN, db::Money::Yen(3), 7);
+  EXPECT_EQ(summary.Amount("KIN", 7), db::Money::Yen(3));
 }
 
 TEST(Layouts, RecordColumnsByName) {
@@ -59,6 +102,17 @@ TEST(Layouts, RecordColumnsByName) {
   g.SetStr("MEIS", "");
   EXPECT_TRUE(g.IsBlank("MEIS")) << "blanks";
   EXPECT_EQ(ErrorOf([] { db::Record(db::kGenkaLayout, std::string(129, ' ')); }), platform::kErrTypeMismatch);
+}
+
+// A text longer than its column is cut before a kanji it would split, in a
+// record and in a seek key alike, so that the two still match.
+TEST(Layouts, StringColumnsKeepDoubleByteCharactersWhole) {
+  db::Record r(db::kGenkaLayout);
+  r.SetStr("SYUR", "a構築物");  // 7 bytes into 6: the last kanji would be split
+  EXPECT_EQ(r.Str("SYUR"), "a構築 ");
+  EXPECT_EQ(db::PadBlanks("a構築物", 6), r.Str("SYUR"));
+  r.SetStr("SYUR", "構築物x");  // 6 bytes of kanji stay whole
+  EXPECT_EQ(r.Str("SYUR"), "構築物");
 }
 
 TEST(Money, RoundsToWholeYenByAddingAHalf) {

@@ -1,8 +1,5 @@
 // VARD2: the depreciation asset ledger.
 #include "ledger/ledger.h"
-#include "platform/session.h"
+#include "ui/shell.h"
 
-int main(int argc, char** argv) {
-  platform::Boot(argc, argv, "VARD2.EXE");
-  return platform::RunProgram([] { ledger::LedgerStart(); });
-}
+int main(int argc, char** argv) { return ui::ProgramMain(argc, argv, "VARD2.EXE", ledger::LedgerStart); }

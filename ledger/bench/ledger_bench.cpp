@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/era_year.h"
 #include "db/engine.h"
 #include "db/tables.h"
 #include "ledger/asset.h"
@@ -89,7 +90,8 @@ void FarmBuild(Farm& farm, int n) {
     r.SetAmount("SYUT", db::Money::Yen(100000 + 1000 * (i % 500)));
     r.SetAmount("SYOK", db::Money::Yen(90000 + 900 * (i % 500)));
     r.SetI16("TAI", static_cast<int16_t>(2 + i % 40));
-    r.SetStr("SYUTN", (i % 7 == 0 ? platform::Sj(u8"昭") + "60." : platform::Sj(u8"平") + " " + std::to_string(1 + i % 8) + "."));
+    r.SetStr("SYUTN", base::EraYearText(i % 7 == 0 ? base::EraYear{base::Era::Showa, 60}
+                                                   : base::EraYear{base::Era::Heisei, 1 + i % 8}));
     r.SetI16("SYUTT", static_cast<int16_t>(1 + i % 12));
     r.SetI16("SENY", 100);
     r.SetI16("BUM1", 100);
@@ -170,7 +172,12 @@ void BM_LedgerTotalsCompute(benchmark::State& state) {
   db::EngineReset();
   std::filesystem::remove_all(farm.dir);
 }
-BENCHMARK(BM_LedgerTotalsCompute)->Arg(1000)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LedgerTotalsCompute)
+    ->Arg(1000)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 

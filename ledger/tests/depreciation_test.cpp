@@ -52,17 +52,17 @@ struct Case {
 
 db::Record GenkaOf(const Asset& a) {
   db::Record r(db::kGenkaLayout);
-  r.SetI16("NO", 1);
-  r.SetStr("SYUR", Sj(a.kind));
-  r.SetStr("MEIS", Sj(u8"試験"));
-  r.SetAmount("SYUT", Yen(a.syut));
-  r.SetAmount("SYOK", Yen(a.syok));
-  r.SetI16("TAI", static_cast<int16_t>(a.tai));
-  r.SetStr("SYUTN", Sj(a.syutn));
-  r.SetI16("SYUTT", static_cast<int16_t>(a.syutt));
-  r.SetI16("SENY", static_cast<int16_t>(a.seny));
-  if (*a.hain) r.SetStr("HAIN", Sj(a.hain));
-  r.SetAmount("SYOS", Yen(a.syos));
+  r.SetI16(db::genka::NO, 1);
+  r.SetStr(db::genka::SYUR, Sj(a.kind));
+  r.SetStr(db::genka::MEIS, Sj(u8"試験"));
+  r.SetAmount(db::genka::SYUT, Yen(a.syut));
+  r.SetAmount(db::genka::SYOK, Yen(a.syok));
+  r.SetI16(db::genka::TAI, static_cast<int16_t>(a.tai));
+  r.SetStr(db::genka::SYUTN, Sj(a.syutn));
+  r.SetI16(db::genka::SYUTT, static_cast<int16_t>(a.syutt));
+  r.SetI16(db::genka::SENY, static_cast<int16_t>(a.seny));
+  if (*a.hain) r.SetStr(db::genka::HAIN, Sj(a.hain));
+  r.SetAmount(db::genka::SYOS, Yen(a.syos));
   return r;
 }
 
@@ -155,9 +155,9 @@ TEST(LedgerDepreciation, WorkedExamplesAndEdges) {
     db::Record genka = GenkaOf(c.asset);
     db::Record kind(db::kSaisyuLayout);
     if (c.kindLimit.sai) {
-      kind.SetStr("SAI", c.kindLimit.sai);
-      kind.SetI16("NO", 1);
-      kind.SetStr("TOS", c.kindLimit.tos);
+      kind.SetStr(db::saisyu::SAI, c.kindLimit.sai);
+      kind.SetI16(db::saisyu::NO, 1);
+      kind.SetStr(db::saisyu::TOS, c.kindLimit.tos);
     }
     ledger::DepreciationRow row;
     row.ElapsedYears = ledger::ElapsedYearsOf(genka, c.year);
@@ -166,7 +166,7 @@ TEST(LedgerDepreciation, WorkedExamplesAndEdges) {
     in.fiscalYear = c.year;
     in.hasAssetLimit = c.ownLimit.has_value();
     if (c.ownLimit) in.assetLimit = Yen(*c.ownLimit);
-    const int k = ledger::AssetKindOf(genka.Str("SYUR"));
+    const int k = ledger::AssetKindOf(genka.Str(db::genka::SYUR));
     in.kindLimit = k ? &kind : nullptr;
     ledger::DepreciationCompute(genka, row, in);
 
@@ -180,7 +180,7 @@ TEST(LedgerDepreciation, WorkedExamplesAndEdges) {
     EXPECT_EQ(row.YearDepreciation, Yen(c.want.V));
     EXPECT_EQ(row.ClosingBalance, Yen(c.want.Z));
     EXPECT_EQ(row.BusinessPart, Yen(c.want.business));
-    EXPECT_EQ(genka.Amount("SYOUKYAKU"), row.BusinessPart);
+    EXPECT_EQ(genka.Amount(db::genka::SYOUKYAKU), row.BusinessPart);
   }
 }
 
@@ -193,7 +193,7 @@ TEST(LedgerDepreciation, AutomaticOpeningValueIsTheValueBeforeTheKeyedAdjustment
   ledger::DepreciationCompute(genka, row, {8, false, {}, nullptr});
   EXPECT_EQ(row.AutomaticOpeningValue, Yen(700000));
   // Past the limit the automatic value is the price less the limit.
-  genka.SetAmount("SYOS", Money{});
+  genka.SetAmount(db::genka::SYOS, Money{});
   row = {};
   row.ElapsedYears = ledger::ElapsedYearsOf(genka, 20);
   ledger::RateOfLife(10, row.Rate);
@@ -244,10 +244,10 @@ TEST(LedgerAsset, SimulationMovesOnlyTheElapsedYears) {
 TEST(LedgerAsset, RateOfAMissingLifeIsClearedNotKept) {
   ledger::LedgerReset();
   ledger::AssetSlot& s = ledger::Ledger().page[2];
-  s.record.SetI16("TAI", 10);
+  s.record.SetI16(db::genka::TAI, 10);
   ledger::AssetRateLookup(2);
   EXPECT_EQ(s.row.Rate, Yen(0.1));
-  s.record.SetI16("TAI", 41);
+  s.record.SetI16(db::genka::TAI, 41);
   ledger::AssetRateLookup(2);
   EXPECT_EQ(s.row.Rate, Money{});
 }
@@ -260,13 +260,13 @@ TEST(LedgerAsset, PageShiftsCopyWholeSlots) {
     p[s].row.Months = static_cast<int16_t>(s);
   }
   ledger::PageShiftUp();
-  EXPECT_EQ(p[1].record.I16("NO"), 20);
+  EXPECT_EQ(p[1].record.I16(db::genka::NO), 20);
   EXPECT_EQ(p[4].row.Months, 5);
-  EXPECT_EQ(p[5].record.I16("NO"), 50);
+  EXPECT_EQ(p[5].record.I16(db::genka::NO), 50);
   ledger::PageShiftDown();
-  EXPECT_EQ(p[2].record.I16("NO"), 20);
+  EXPECT_EQ(p[2].record.I16(db::genka::NO), 20);
   EXPECT_EQ(p[5].row.Months, 5);
-  EXPECT_EQ(p[1].record.I16("NO"), 20);
+  EXPECT_EQ(p[1].record.I16(db::genka::NO), 20);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 set -euo pipefail
 bin=$1
 data=$2
-source "$(dirname "$0")/../../platform/frontend/tests/e2e_lib.sh"
+source "$(dirname "$0")/../../testing/e2e_lib.sh"
 e2e_start "$bin/qev --frontend=terminal --data-copy $data --run VARD2.EXE"
 wait_for "償却資産台帳"
 wait_for "堆肥舎"                 # the last asset stands in slot 5

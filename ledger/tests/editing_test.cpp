@@ -2,7 +2,10 @@
 // it, the move checks, scrolling, the keyed opening value, the menu.
 #include <algorithm>
 
+#include "db/tables.h"
+#include "ledger/menu.h"
 #include "ledger_fixture.h"
+#include "ui/menutable.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ class LedgerEditingTest : public LedgerTest {
   static int CurrentSlot() { return ledger::Ledger().currentSlot; }
   std::vector<int> PageNumbers() {
     std::vector<int> n;
-    for (int s = 1; s <= 5; ++s) n.push_back(Slot(s).record.I16("NO"));
+    for (int s = 1; s <= 5; ++s) n.push_back(Slot(s).record.I16(db::genka::NO));
     return n;
   }
   bool ScreenShows(const char8_t* text) {
@@ -69,8 +72,8 @@ TEST_F(LedgerEditingTest, TypingAnAssetComputesSavesAndTotalsIt) {
   Run(kTypeAnAsset);
   ASSERT_EQ(CurrentSlot(), 4);
   const ledger::AssetSlot& s = Slot(4);
-  EXPECT_EQ(s.record.I16("NO"), 10);
-  EXPECT_EQ(s.record.Text("SYUR"), Sj(u8"機械"));
+  EXPECT_EQ(s.record.I16(db::genka::NO), 10);
+  EXPECT_EQ(s.record.Text(db::genka::SYUR), Sj(u8"機械"));
   EXPECT_EQ(s.row.AnnualDepreciation, db::Money::Yen(63900));
   EXPECT_EQ(s.row.YearDepreciation, db::Money::Yen(47925));
   EXPECT_EQ(GenkaRow(10), U(u8"NO=10 SYUR=\"機械\" MEIS=\"耕運機\" SYUT=500000 SYOK=450000 TAI=7 SYUTN=\"平 8.\" "
@@ -171,7 +174,7 @@ TEST_F(LedgerEditingTest, ScrollingBackDownBringsTheStoredRows) {
   EXPECT_EQ(PageNumbers(), (std::vector<int>{7, 9, 10, 11, 12}));
   Continue(Repeat("down", 6));
   EXPECT_EQ(PageNumbers(), (std::vector<int>{10, 11, 12, 13, 14}));
-  EXPECT_EQ(Slot(5).record.Text("MEIS"), Sj(u8"機"));
+  EXPECT_EQ(Slot(5).record.Text(db::genka::MEIS), Sj(u8"機"));
   EXPECT_EQ(Cells(18, 1, 3), " 14");
   EXPECT_EQ(Cells(18, 48, 10), "     10000");
 }
@@ -179,19 +182,19 @@ TEST_F(LedgerEditingTest, ScrollingBackDownBringsTheStoredRows) {
 TEST_F(LedgerEditingTest, EraAndYearFields) {
   // Year of acquisition typed as one digit: era, blank, digit, point.
   Run(Repeat("right", 6) + "text 3\nenter\n");
-  EXPECT_EQ(Slot(1).record.Str("SYUTN"), Sj(u8"平 3."));
+  EXPECT_EQ(Slot(1).record.Str(db::genka::SYUTN), Sj(u8"平 3."));
   EXPECT_DOUBLE_EQ(Slot(1).row.ElapsedYears, 5.75);
   // Disposal: 平成 7, then the year deleted leaves the era alone.
   Continue("right\ndown\nenter\ntext 7\nenter\n");
-  EXPECT_EQ(Slot(1).record.Str("HAIN"), Sj(u8"平 7."));
+  EXPECT_EQ(Slot(1).record.Str(db::genka::HAIN), Sj(u8"平 7."));
   EXPECT_EQ(Slot(1).row.OpeningBookValue, db::Money{});
   EXPECT_EQ(Slot(1).row.YearDepreciation, db::Money{});
   Continue("left\ndel\nenter\n");
-  EXPECT_EQ(Slot(1).record.Str("HAIN"), Sj(u8"平   "));
+  EXPECT_EQ(Slot(1).record.Str(db::genka::HAIN), Sj(u8"平   "));
   EXPECT_EQ(Slot(1).row.YearDepreciation, db::Money::Yen(90000));
   // 削除 in the era dialog blanks the era: no elapsed years, no figures.
   Continue("left\nleft\nleft\nleft\nleft\ndown\ndown\ndown\nenter\n");
-  EXPECT_EQ(Slot(1).record.Str("SYUTN"), Sj(u8"   3."));
+  EXPECT_EQ(Slot(1).record.Str(db::genka::SYUTN), Sj(u8"   3."));
   EXPECT_EQ(Slot(1).row.ElapsedYears, 0.0);
   EXPECT_EQ(Slot(1).row.YearDepreciation, db::Money{});
   EXPECT_EQ(Slot(1).row.ClosingBalance, db::Money{});
@@ -201,7 +204,7 @@ TEST_F(LedgerEditingTest, EraAndYearFields) {
 
 TEST_F(LedgerEditingTest, KeyedOpeningValueAndBackToAutomatic) {
   Run(Repeat("right", 13) + "text 760000\nenter\n");
-  EXPECT_EQ(Slot(1).record.Amount("SYOS"), db::Money::Yen(7500));
+  EXPECT_EQ(Slot(1).record.Amount(db::genka::SYOS), db::Money::Yen(7500));
   EXPECT_EQ(Slot(1).row.OpeningBookValue, db::Money::Yen(760000));
   EXPECT_EQ(Slot(1).row.AutomaticOpeningValue, db::Money::Yen(752500));
   EXPECT_EQ(Cells(8, 48, 10), "    760000");
@@ -209,7 +212,7 @@ TEST_F(LedgerEditingTest, KeyedOpeningValueAndBackToAutomatic) {
   EXPECT_NE(std::find(opening.begin(), opening.end(), "NO=4 KISYU=760000"), opening.end());
   EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::OpeningValue);
   Continue("text 0\nenter\n");
-  EXPECT_EQ(Slot(1).record.Amount("SYOS"), db::Money{});
+  EXPECT_EQ(Slot(1).record.Amount(db::genka::SYOS), db::Money{});
   EXPECT_EQ(Slot(1).row.OpeningBookValue, db::Money::Yen(752500));
   ExpectTotalsConsistent();
 }
@@ -218,7 +221,7 @@ TEST_F(LedgerEditingTest, RemarkKeepsItsDoubleByteCharactersWhole) {
   // 28 bytes typed into 27: the input keeps the first byte of the last
   // kanji, the remark does not.
   Run(Repeat("right", 20) + U(u8"text ab一二三四五六七八九十百千万\nenter\n"));
-  EXPECT_EQ(Slot(1).record.Text("BIKOU"), Sj(u8"ab一二三四五六七八九十百千"));
+  EXPECT_EQ(Slot(1).record.Text(db::genka::BIKOU), Sj(u8"ab一二三四五六七八九十百千"));
   EXPECT_NE(GenkaRow(4).find(U(u8"BIKOU=\"ab一二三四五六七八九十百千\"")), std::string::npos) << GenkaRow(4);
   // Enter on the remark goes back to the amounts page.
   EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::KNO);
@@ -236,7 +239,7 @@ TEST_F(LedgerEditingTest, OwnLimitThroughTheShortcut) {
 
 TEST_F(LedgerEditingTest, BaseChoiceRecomputesWithoutSaving) {
   Run("grph\nkey 2\nkey z\nenter\n");
-  EXPECT_EQ(Slot(1).record.Amount("SYOK"), db::Money::Yen(950000));
+  EXPECT_EQ(Slot(1).record.Amount(db::genka::SYOK), db::Money::Yen(950000));
   EXPECT_EQ(Slot(1).row.AnnualDepreciation, db::Money::Yen(95000));
   EXPECT_NE(GenkaRow(4).find("SYOK=900000 "), std::string::npos);
   // The next save stores it.
@@ -265,12 +268,12 @@ TEST_F(LedgerEditingTest, MenuHandsOverThroughFileCheck) {
 TEST_F(LedgerEditingTest, MenuItemsAndShortcutsReachTheirOperations) {
   Run("");
   int kindTotals = 0, checks = 0;
-  ledger::Operations().kindTotals = [&] { ++kindTotals; };
-  ledger::Operations().checks = [&] { ++checks; };
+  ui::MenuEntryFind(ledger::LedgerMenu(), 1, 1)->handler = [&] { ++kindTotals; };
+  ui::MenuEntryFind(ledger::LedgerMenu(), 6, 1)->handler = [&] { ++checks; };
   Continue("f1\ngrph\nkey c\nkey z\n");
   EXPECT_EQ(kindTotals, 1);
   EXPECT_EQ(checks, 1);
-  // After the checks the ledger is recomputed and the page drawn again.
+  // The ledger goes on with its page and the input where they were.
   EXPECT_EQ(Cells(6, 1, 3), "  4");
   EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::KNO);
 }

@@ -1,6 +1,6 @@
-// A private machine with drive C: on a fresh directory holding a data set
-// built from a fixture text, and the ledger run on a headless script until
-// the script is used up.
+// The ledger on the run harness: drive C: on a fresh directory holding a
+// data set built from a fixture text under C:\DATA\, the hand-over block as
+// the main menu fills it, the ledger run on a headless script.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,20 +15,20 @@
 #include "db/engine.h"
 #include "db/fixture.h"
 #include "db/tables.h"
-#include "db/tests/db_test_util.h"
 #include "ledger/asset.h"
 #include "ledger/editing.h"
 #include "ledger/ledger.h"
 #include "ledger/screen.h"
 #include "platform/dos.h"
 #include "platform/draw.h"
-#include "platform/dump.h"
 #include "platform/errors.h"
+#include "platform/host/dump.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
+#include "testing/program_test.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -73,17 +73,11 @@ inline std::string Layout(std::initializer_list<std::pair<int, const char8_t*>> 
   return row;
 }
 
-struct Chained {
-  std::string name;
-};
-
-class LedgerTest : public dbtest::DbTest {
+class LedgerTest : public qevtest::ProgramTest {
  protected:
   void SetUp() override {
-    DbTest::SetUp();
+    ProgramTest::SetUp();
     if (HasFatalFailure()) return;
-    platform::ScriptClear();
-    platform::ScriptWatchdog(false);
     platform::DrawReset();
     std::filesystem::create_directories(dir_ / "DATA");
     platform::ChDrive('C');
@@ -94,96 +88,33 @@ class LedgerTest : public dbtest::DbTest {
     ui::FiscalYearSet(8);
     ui::ManagerNameSet(platform::Sj(u8"農業　太郎"));
     platform::MouseAttach(true);
-    ui::ScreenModuleReset();
-    ui::MenuModuleReset();
-    ui::DialogModuleReset();
     ui::LibraryTablesAllocate();
-    ledger::LedgerModuleReset();
-    ui::ProgramEndHandlerSet([](int status) { throw ui::ProgramEnded{status}; });
-    platform::ProgramChainHandlerSet([](const std::string& name) { throw Chained{name}; });
   }
 
-  void TearDown() override {
-    ui::ProgramEndHandlerSet(nullptr);
-    platform::ProgramChainHandlerSet(nullptr);
-    platform::ScriptWatchdog(false);
-    platform::ScriptClear();
-    ledger::LedgerModuleReset();
-    DbTest::TearDown();
-  }
-
-  void Build(const std::u8string& fixture) {
-    db::FixtureBuild(reinterpret_cast<const char*>(fixture.c_str()), kDataPath);
-    db::FileClose();
-  }
-
-  // A program file in the program directory.
-  void ProgramFile(const std::string& name) { std::ofstream(dir_ / name) << "x"; }
-
-  // How a run ended.
-  enum class End { ScriptUsedUp, ProgramEnd, Chain };
-  struct Outcome {
-    End end = End::ScriptUsedUp;
-    int status = 0;
-    std::string chained;
-  };
+  void Build(const std::u8string& fixture) { ProgramTest::Build(fixture, kDataPath); }
 
   // Starts the ledger and feeds it the script (UTF-8) until it is used up.
-  Outcome Run(const std::string& script) {
-    platform::ScriptLoad(script);
-    platform::ScriptWatchdog(true);
-    return Catch([] { ledger::LedgerStart(); });
-  }
+  Outcome Run(const std::string& script) { return ProgramTest::Run([] { ledger::LedgerStart(); }, script); }
   // Goes on with the loop where the last run left it.
   Outcome Continue(const std::string& script) {
-    platform::ScriptClear();
-    platform::ScriptLoad(script);
-    platform::ScriptWatchdog(true);
-    return Catch([] {
-      for (;;) ledger::LedgerRound();
-    });
+    return ProgramTest::Continue(
+        [] {
+          for (;;) ledger::LedgerRound();
+        },
+        script);
   }
 
-  template <typename F>
-  Outcome Catch(F&& f) {
-    Outcome o;
-    try {
-      f();
-    } catch (const platform::SessionEnd& e) {
-      o.end = End::ScriptUsedUp;
-      o.status = e.status;
-    } catch (const ui::ProgramEnded& e) {
-      o.end = End::ProgramEnd;
-      o.status = e.status;
-    } catch (const Chained& c) {
-      o.end = End::Chain;
-      o.chained = c.name;
-    }
-    platform::ScriptWatchdog(false);
-    return o;
-  }
-
-  static std::string Row(int row) { return platform::TextRowUtf8(row); }
-  static std::string Cells(int row, int col, int count) { return platform::TextCellsUtf8(row, col, count); }
+  static std::string Row(int row) { return qevtest::Row(row); }
+  static std::string Cells(int row, int col, int count) { return qevtest::Cells(row, col, count); }
   static std::string U(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
   // The committed rows of a table in the fixture form.
   std::string Dump(const std::string& table, const std::string& index = "") {
-    return db::FixtureDump(std::string(kDataPath) + db::kSuiDat, table, index);
+    return ProgramTest::Dump(std::string(kDataPath) + db::kSuiDat, table, index);
   }
   // The rows of a table, one line each, without the table and index lines.
   std::vector<std::string> Rows(const std::string& table, const std::string& index = "") {
-    std::vector<std::string> rows;
-    std::string dump = Dump(table, index);
-    size_t p = 0;
-    while (p < dump.size()) {
-      size_t e = dump.find('\n', p);
-      if (e == std::string::npos) e = dump.size();
-      std::string line = dump.substr(p, e - p);
-      if (line.rfind("row ", 0) == 0) rows.push_back(line.substr(4));
-      p = e + 1;
-    }
-    return rows;
+    return ProgramTest::Rows(std::string(kDataPath) + db::kSuiDat, table, index);
   }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "db/tables.h"
 #include "posting_fixture.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST_F(LimitsTest, TheDialogWritesNineRowsAndTheLedgerIsRecomputed) {
   for (int k = 2; k <= 9; ++k) want.push_back("SAI=\"\" NO=" + std::to_string(k) + " TOS=\"1\"");
   EXPECT_EQ(Rows("SAISYU", "NOIDX"), want);
   // Only the buildings are limited now, to 95 % of their price.
-  EXPECT_EQ(ledger::Ledger().kindLimits[1].Str("SAI"), "95");
+  EXPECT_EQ(ledger::Ledger().kindLimits[1].Str(db::saisyu::SAI), "95");
   EXPECT_EQ(ledger::Ledger().page[1].row.DepreciableLimit, db::Money::Yen(950000));
   EXPECT_EQ(ledger::Ledger().page[2].row.DepreciableLimit, db::Money::Yen(900000));
   EXPECT_EQ(Cells(8, 20, 9), "   950000");

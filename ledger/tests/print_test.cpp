@@ -6,10 +6,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/sjis.h"
 #include "ledger/print.h"
 #include "ledger_fixture.h"
+#include "platform/host/printer_decode.h"
 #include "platform/printer.h"
-#include "platform/printer_decode.h"
+#include "testing/golden.h"
 
 namespace {
 
@@ -19,26 +21,15 @@ namespace fs = std::filesystem;
 
 const fs::path kGolden = fs::path(__FILE__).parent_path() / "golden";
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string Slurp(const fs::path& p) { return qevtest::FileBytes(p); }
 
-// Compares with a golden file; QEV_UPDATE_GOLDEN=1 writes it instead.
+// Compares with a golden file (testing/golden.h: QEV_UPDATE_GOLDEN=1 writes
+// it, QEV_GOLDEN_DIFF=1 shows the difference).
 void ExpectGolden(const std::string& name, const std::string& bytes) {
-  const fs::path path = kGolden / name;
-  if (const char* u = std::getenv("QEV_UPDATE_GOLDEN"); u && std::string(u) == "1") {
-    fs::create_directories(kGolden);
-    std::ofstream(path, std::ios::binary) << bytes;
-    return;
-  }
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const std::string want = Slurp(path);
-  if (want == bytes) return;
-  size_t at = 0;
-  while (at < want.size() && at < bytes.size() && want[at] == bytes[at]) ++at;
-  ADD_FAILURE() << name << " differs from byte " << at << " (" << bytes.size() << " bytes, golden " << want.size()
-                << ")";
+  if (name.size() > 4 && name.substr(name.size() - 4) == ".txt")
+    qevtest::ExpectGoldenText(kGolden / name, bytes);
+  else
+    qevtest::ExpectGoldenBytes(kGolden / name, bytes);
 }
 
 // 43 machines (a page and one line), two buildings, and a vehicle that is not
@@ -171,7 +162,7 @@ TEST_F(LedgerPrintTest, OnlyFruitTreesGiveOnePageWithOneSubtotal) {
   const std::string block = Sj(u8" * 果樹 計 *");
   std::string sent;
   for (size_t i = 0; i < block.size();) {
-    if (platform::SjisCharLength(block, i) == 2) {
+    if (base::SjisCharLength(block, i) == 2) {
       uint16_t jis = platform::SjisToJis(uint16_t(uint8_t(block[i]) << 8 | uint8_t(block[i + 1])));
       sent += "\x1BK" + std::string{char(jis >> 8), char(jis & 0xFF)} + "\x1BH";
       i += 2;

@@ -123,6 +123,17 @@ TEST_F(LedgerScreenTest, HelpBoxClosedLeavesThePageAsItWas) {
                                {62, u8"   66667"}, {70, u8"   817901"}}));
 }
 
+// The amount pictures round as PRINT USING does: half a yen away from zero,
+// for a negative amount too (-2.5 shows -3, not the whole-yen rule's -2).
+TEST_F(LedgerTest, AmountPicturesRoundHalvesAwayFromZero) {
+  Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables +
+        u8"table SUI.DAT GENKA\n"
+        u8"row NO=1 SYUR=\"建物\" MEIS=\"返品\" SYOK=-2.5 BUM1=100\n");
+  Run("");
+  EXPECT_EQ(Screen(7), Layout({{4, u8"返品"}, {20, u8"       -3"}}));
+  EXPECT_EQ(Screen(22).substr(19, 9), "       -3");  // the base total
+}
+
 TEST(LedgerAmountText, CommasBlanksAndSigns) {
   using ledger::AmountText;
   using db::Money;

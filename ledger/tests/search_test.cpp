@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "db/tables.h"
 #include "posting_fixture.h"
 
 namespace {
@@ -37,10 +38,10 @@ class SearchTest : public PostingsTest {
   }
   static std::vector<int> PageNumbers() {
     std::vector<int> n;
-    for (int s = 1; s <= 5; ++s) n.push_back(ledger::Ledger().page[s].record.I16("NO"));
+    for (int s = 1; s <= 5; ++s) n.push_back(ledger::Ledger().page[s].record.I16(db::genka::NO));
     return n;
   }
-  static std::string SlotKind(int s) { return ledger::Ledger().page[s].record.Text("SYUR"); }
+  static std::string SlotKind(int s) { return ledger::Ledger().page[s].record.Text(db::genka::SYUR); }
   static db::Money TotalPrice() { return ledger::Ledger().totals.SYUT; }
 };
 
@@ -134,7 +135,7 @@ TEST_F(SearchTest, KindSelectionCancelledChangesNothing) {
 
 TEST_F(SearchTest, DeleteBlanksTheRowAndTakesTheAssetsLimitWithIt) {
   Start(Assets(5), std::string(ledgertest::kDeleteKeys) + "text 3\nenter\nenter\nenter\n");
-  EXPECT_TRUE(ledger::AllZeroBytes(ledger::Ledger().page[3].record.Str("MEIS")));
+  EXPECT_TRUE(ledger::AllZeroBytes(ledger::Ledger().page[3].record.Str(db::genka::MEIS)));
   EXPECT_EQ(PageNumbers(), (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(Rows("kanougendo", "noidx"), (std::vector<std::string>{"NO=4 KANO=300000"}));
   const auto genka = Rows("GENKA", "NOIDX");
@@ -160,8 +161,8 @@ TEST_F(SearchTest, DeleteRefusesANumberOffThePageAndNoKeepsTheAsset) {
   EXPECT_TRUE(told);
   EXPECT_EQ(Rows("GENKA", "NOIDX").size(), 7u);
   EXPECT_EQ(Rows("kanougendo", "noidx").size(), 2u);
-  EXPECT_EQ(ledger::Ledger().page[2].record.I16("NO"), 4);
-  EXPECT_FALSE(ledger::AllZeroBytes(ledger::Ledger().page[2].record.Str("MEIS")));
+  EXPECT_EQ(ledger::Ledger().page[2].record.I16(db::genka::NO), 4);
+  EXPECT_FALSE(ledger::AllZeroBytes(ledger::Ledger().page[2].record.Str(db::genka::MEIS)));
 }
 
 }  // namespace

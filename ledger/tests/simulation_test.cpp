@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "db/tables.h"
 #include "posting_fixture.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST_F(SimulationTest, FromTheSharesPageTheInputComesBackToTheAmountsPage) {
   EXPECT_EQ(Cells(6, 20, 9), "   120000");
   EXPECT_DOUBLE_EQ(Slot(3).row.ElapsedYears, 7.75);
   Continue("text 5\nenter\n");
-  EXPECT_EQ(Slot(1).record.I16("KNO"), 5) << "the next input is the number field of the amounts page";
+  EXPECT_EQ(Slot(1).record.I16(db::genka::KNO), 5) << "the next input is the number field of the amounts page";
 }
 
 TEST_F(SimulationTest, APostingDuringTheSimulationTakesTheFiscalYearsFigures) {
@@ -107,7 +108,7 @@ TEST_F(SimulationTest, ARowSavedDuringTheSimulationKeepsTheFiscalYearsFigures) {
   ASSERT_EQ(opening, "NO=1 KISYU=120000");
   Continue(SimulationTo(10) + "text 5\nenter\n");
   ASSERT_TRUE(ledger::Ledger().SimulationActive);
-  EXPECT_EQ(Slot(1).record.I16("KNO"), 5);
+  EXPECT_EQ(Slot(1).record.I16(db::genka::KNO), 5);
   EXPECT_EQ(Slot(1).row.OpeningBookValue, db::Money::Yen(99000)) << "the screen shows the projection";
   const std::string saved = GenkaRow(1);
   EXPECT_NE(saved.find("KNO=5"), std::string::npos) << saved;

@@ -1,5 +1,6 @@
 // Start-up: the tables, the departments, the registration of opening book
 // values, the totals and the first page.
+#include "db/tables.h"
 #include "ledger_fixture.h"
 
 namespace {
@@ -13,8 +14,8 @@ TEST_F(LedgerTest, EmptyLedgerShowsFiveNumberedEmptyRowsAndNoTotals) {
   Outcome o = Run("");
   ASSERT_EQ(o.end, End::ScriptUsedUp);
   for (int s = 1; s <= 5; ++s) {
-    EXPECT_EQ(ledger::Ledger().page[s].record.I16("NO"), s);
-    EXPECT_TRUE(ledger::AllZeroBytes(ledger::Ledger().page[s].record.Str("MEIS")));
+    EXPECT_EQ(ledger::Ledger().page[s].record.I16(db::genka::NO), s);
+    EXPECT_TRUE(ledger::AllZeroBytes(ledger::Ledger().page[s].record.Str(db::genka::MEIS)));
     EXPECT_EQ(Cells(3 * s + 3, 1, 3), "  " + std::to_string(s));
   }
   EXPECT_EQ(ledger::Ledger().totals, ledger::LedgerTotals());
@@ -33,9 +34,9 @@ TEST_F(LedgerTest, LastAssetsFillThePageAndEmptyRowsNumberOnFromTheLast) {
   Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + kThreeAssets);
   Run("");
   const int16_t want[] = {0, 4, 7, 9, 10, 11};
-  for (int s = 1; s <= 5; ++s) EXPECT_EQ(ledger::Ledger().page[s].record.I16("NO"), want[s]) << s;
-  EXPECT_EQ(ledger::Ledger().page[3].record.Text("MEIS"), Sj(u8"軽トラック"));
-  EXPECT_TRUE(ledger::AllZeroBytes(ledger::Ledger().page[4].record.Str("MEIS")));
+  for (int s = 1; s <= 5; ++s) EXPECT_EQ(ledger::Ledger().page[s].record.I16(db::genka::NO), want[s]) << s;
+  EXPECT_EQ(ledger::Ledger().page[3].record.Text(db::genka::MEIS), Sj(u8"軽トラック"));
+  EXPECT_TRUE(ledger::AllZeroBytes(ledger::Ledger().page[4].record.Str(db::genka::MEIS)));
 }
 
 TEST_F(LedgerTest, OnlyTheLastFiveAssetsAreShownButAllAreTotalled) {
@@ -45,7 +46,7 @@ TEST_F(LedgerTest, OnlyTheLastFiveAssetsAreShownButAllAreTotalled) {
               u8" SYUR=\"機械\" MEIS=\"機\" SYUT=100000 SYOK=100000 TAI=10 SYUTN=\"平 8.\" SYUTT=1 SENY=100 BUM1=100\n";
   Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + assets);
   Run("");
-  for (int s = 1; s <= 5; ++s) EXPECT_EQ(ledger::Ledger().page[s].record.I16("NO"), s + 3);
+  for (int s = 1; s <= 5; ++s) EXPECT_EQ(ledger::Ledger().page[s].record.I16(db::genka::NO), s + 3);
   EXPECT_EQ(ledger::Ledger().totals.SYUT, db::Money::Yen(800000));
   EXPECT_EQ(ledger::Ledger().totals.YearDepreciation, db::Money::Yen(80000));
   EXPECT_EQ(Cells(21, 20, 9), "   800000");
@@ -83,8 +84,8 @@ TEST_F(LedgerTest, NamelessRecordsGoAtStartWithTheirLimitAndOpeningValue) {
   std::vector<std::string> opening = Rows("KISYUTYOBOKAKAKU", "NOIDX");
   for (const std::string& r : opening) EXPECT_EQ(r.find("NO=10 "), std::string::npos) << r;
   // The empty rows take the freed numbers.
-  EXPECT_EQ(ledger::Ledger().page[4].record.I16("NO"), 10);
-  EXPECT_EQ(ledger::Ledger().page[5].record.I16("NO"), 11);
+  EXPECT_EQ(ledger::Ledger().page[4].record.I16(db::genka::NO), 10);
+  EXPECT_EQ(ledger::Ledger().page[5].record.I16(db::genka::NO), 11);
   // The building's own limit is in force.
   EXPECT_EQ(ledger::Ledger().page[1].row.DepreciableLimit, db::Money::Yen(950000));
 }
@@ -151,6 +152,32 @@ TEST_F(LedgerTest, TableThatCannotBeOpenedEndsInTheMainMenuOrTheProgramEnds) {
   EXPECT_EQ(chained.chained, "QEV.EXE");
 }
 
+TEST_F(LedgerTest, AnErrorNobodyTrapsEndsTheLedgerWithTheRowSavedWholeOrNotAtAll) {
+  // The opening values are registered already, so the row save of a new
+  // asset is the first insert: GENKA, then KISYUTYOBOKAKAKU, which fails.
+  Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + kThreeAssets +
+        u8"table SUI.DAT KISYUTYOBOKAKAKU\n"
+        u8"row NO=4 KISYU=752500\n"
+        u8"row NO=7 KISYU=1775000\n"
+        u8"row NO=9 KISYU=600000\n");
+  const std::vector<std::string> opening = Rows("KISYUTYOBOKAKAKU", "NOIDX");
+  platform::FaultInject("RecordInsert", 2, platform::kErrDiskFull);
+  ProgramFile("QEV.EXE");  // the main menu is not where an error in the loop goes
+  Outcome o = Run("down\ndown\ndown\nenter\ndown\ndown\nenter\n");  // slot 4: its kind 機械
+  platform::FaultClear();
+  EXPECT_EQ(o.end, End::ProgramEnd);
+  EXPECT_EQ(o.status, platform::kExitUntrappedError);
+  EXPECT_EQ(platform::M().session.untrappedError, platform::kErrDiskFull);
+  bool told = false;
+  for (int row = 1; row <= 25; ++row) told = told || Row(row).rfind("Error 61", 0) == 0;
+  EXPECT_TRUE(told);
+  // Neither half of the save is kept.
+  std::vector<std::string> genka = Rows("GENKA", "NOIDX");
+  ASSERT_EQ(genka.size(), 3u);
+  for (const std::string& r : genka) EXPECT_EQ(r.rfind("NO=10 ", 0), std::string::npos) << r;
+  EXPECT_EQ(Rows("KISYUTYOBOKAKAKU", "NOIDX"), opening);
+}
+
 TEST_F(LedgerTest, KindLimitsAreReadIntoTheirSlots) {
   Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables +
         u8"table SUI.DAT SAISYU\n"
@@ -158,8 +185,8 @@ TEST_F(LedgerTest, KindLimitsAreReadIntoTheirSlots) {
         u8"row SAI=\"  \" NO=2 TOS=\"1\"\n" +
         std::u8string(kThreeAssets));
   Run("");
-  EXPECT_EQ(ledger::Ledger().kindLimits[1].Str("SAI"), "95");
-  EXPECT_EQ(ledger::Ledger().kindLimits[2].I16("NO"), 2);
+  EXPECT_EQ(ledger::Ledger().kindLimits[1].Str(db::saisyu::SAI), "95");
+  EXPECT_EQ(ledger::Ledger().kindLimits[2].I16(db::saisyu::NO), 2);
   EXPECT_TRUE(ledger::AllZeroBytes(ledger::Ledger().kindLimits[3].bytes()));
   // The building is limited to 95 % of its price, the machine keeps its base.
   EXPECT_EQ(ledger::Ledger().page[1].row.DepreciableLimit, db::Money::Yen(950000));

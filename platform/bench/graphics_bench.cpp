@@ -5,9 +5,10 @@
 
 #include <vector>
 
-#include "platform/compose.h"
+#include "base/sjis.h"
 #include "platform/draw.h"
 #include "platform/graphics.h"
+#include "platform/host/compose.h"
 #include "platform/machine.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
@@ -29,7 +30,7 @@ void BusyScreen() {
   for (int r = 1; r <= 25; ++r) {
     Color(1 + r % 7, 0);
     Locate(r, 1);
-    Print(SjisCut(row + row, 79));
+    Print(base::SjisCut(row + row, 79));
   }
 }
 

@@ -17,12 +17,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/text.h"
 #include "platform/dos.h"
-#include "platform/compose.h"
-#include "platform/dump.h"
 #include "platform/errors.h"
 #include "platform/frontend/terminal_screen.h"
 #include "platform/handover.h"
+#include "platform/host/compose.h"
+#include "platform/host/dump.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
@@ -95,11 +96,9 @@ std::string SelfDir() {
 
 std::string Sjis(const std::string& utf8) { return Utf8ToSjis(utf8); }
 
-// A fixed field of the block: cut without splitting a character, blank padded.
+// A fixed field of the block.
 void FillField(char* dst, size_t width, const std::string& sjis) {
-  std::string v = SjisCut(sjis, width);
-  v.resize(width, ' ');
-  std::memcpy(dst, v.data(), width);
+  std::memcpy(dst, base::FitField(sjis, int(width)).data(), width);
 }
 
 bool ParseInt(const std::string& s, int lo, int hi, int& out) {
@@ -265,7 +264,8 @@ struct Session {
       fs::path data = fs::path(hostProgramDir) / "DATA";
       if (!o.dataCopy.empty()) {
         if (!fs::is_directory(o.dataCopy)) return Fail("no data directory " + o.dataCopy);
-        if (fs::exists(data) && !fs::is_empty(data)) return Fail(data.string() + " exists already; not copying over it");
+        if (fs::exists(data) && !fs::is_empty(data))
+          return Fail(data.string() + " exists already; not copying over it");
         fs::create_directories(data, ec);
         fs::copy(o.dataCopy, data, fs::copy_options::recursive | fs::copy_options::skip_symlinks, ec);
         if (ec) return Fail("copying " + o.dataCopy + ": " + ec.message());
@@ -338,6 +338,15 @@ struct Session {
     return true;
   }
 
+  // A script's "snap": the shown picture now, while the program waits.
+  static void SnapAnswer(Machine& m) {
+    std::atomic_ref<uint32_t> request(m.session.snapRequest);
+    uint32_t n = request.load(std::memory_order_acquire);
+    if (n == 0 || n > uint32_t(kScriptSnaps)) return;
+    ComposePngWrite(m.scriptState.snapPath[n - 1]);
+    request.store(0, std::memory_order_release);
+  }
+
   // Runs the front end until the program chain ends; returns the wait status.
   int Loop() {
     Machine& m = M();
@@ -375,6 +384,7 @@ struct Session {
         lastPresent = now;
         lastSeq = seq;
       }
+      SnapAnswer(m);
       fe->Poll(kind == FrontEndKind::Headless ? 10 : 8);
     }
     fe->Present();
@@ -462,13 +472,6 @@ const char* Value(int argc, char** argv, int& i, const std::string& arg, const s
 
 }  // namespace
 
-const std::vector<std::string>& DeliverableNames() {
-  static const std::vector<std::string> names = {
-      "QSHELL", "VARD2", "BUMNZOVI", "RASTO", "DORNU", "ZOVIG", "ZOVI1", "ZOVI1B", "TENSALO",
-      "GRFQEV", "MELKA", "PLOV",     "SORVIN", "KIVELO", "DAXIM", "VENDOSK", "NURBAL"};
-  return names;
-}
-
 std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, const std::string& binDir,
                                            const std::vector<std::string>& names) {
   std::vector<std::string> offered;
@@ -512,24 +515,24 @@ std::string LaunchUsage() {
       "  --frontend=NAME       terminal (default on a terminal), headless";
   for (auto& n : FrontEndNames())
     if (n != "terminal" && n != "headless") s += ", " + n;
-  s +=
-      "\n"
-      "  --run NAME            the program to start (default " +
-      std::string(kDefaultProgram) +
-      ")\n"
-      "  --data DIR            the data directory, used in place (DataPath C:\\... inside the C: drive, else D:\\)\n"
-      "  --data-copy DIR       a copy of DIR as C:\\QEV\\DATA for this session only\n"
-      "  --root DIR            the host directory of drive C: (default: made for the session, removed after)\n"
-      "  --bin DIR             where the program executables are (default: beside qev)\n"
-      "  --print-dir DIR       where printer output goes (default: print/ in the --data directory, else the session folder)\n"
-      "  --era TEXT --year N --manager TEXT --chart N   the hand-over block\n"
-      "  --script FILE         headless: the input script (the run ends when it is used up)\n"
-      "  --dump FILE           write the last text screen there (UTF-8; \"-\" for standard output)\n"
-      "  --dump-attributes     add the attribute block to the dump\n"
-      "  --dump-png FILE       write the last shown picture (graphics with the text on top) as a PNG\n"
-      "  --no-mouse --no-fep   a machine without mouse or input front end\n"
-      "  --expose NAME         offer another executable of the bin directory as NAME.EXE\n"
-      "  --keep                keep the session's folder\n";
+  s += "\n"
+       "  --run NAME            the program to start (default " +
+       std::string(kDefaultProgram) +
+       ")\n"
+       "  --data DIR            the data directory, used in place (DataPath C:\\... inside the C: drive, else D:\\)\n"
+       "  --data-copy DIR       a copy of DIR as C:\\QEV\\DATA for this session only\n"
+       "  --root DIR            the host directory of drive C: (default: made for the session, removed after)\n"
+       "  --bin DIR             where the program executables are (default: beside qev)\n"
+       "  --print-dir DIR       where printer output goes (default: print/ in the --data directory, else the session "
+       "folder)\n"
+       "  --era TEXT --year N --manager TEXT --chart N   the hand-over block\n"
+       "  --script FILE         headless: the input script (the run ends when it is used up)\n"
+       "  --dump FILE           write the last text screen there (UTF-8; \"-\" for standard output)\n"
+       "  --dump-attributes     add the attribute block to the dump\n"
+       "  --dump-png FILE       write the last shown picture (graphics with the text on top) as a PNG\n"
+       "  --no-mouse --no-fep   a machine without mouse or input front end\n"
+       "  --expose NAME         offer another executable of the bin directory as NAME.EXE\n"
+       "  --keep                keep the session's folder\n";
   for (auto& n : FrontEndNames()) {
     const FrontEndInfo* info = FrontEndFind(n);
     std::string h = info->factory()->Help();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/text.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -102,7 +103,7 @@ void TermInput::Byte(uint8_t b, uint64_t now) {
       } else if (b >= 0x20 && b < 0x7F) {
         // Alt+key: the key with GRPH held (a letter as the script's "alt" gives it, upper case).
         state_ = State::Ground;
-        uint8_t ch = (b >= 'a' && b <= 'z') ? uint8_t(b - 32) : b;
+        const uint8_t ch = uint8_t(base::AsciiUpper(char(b)));
         if (uint8_t s = ScanCodeOfChar(b)) Enqueue(Action(ActKind::GrphLetter, s, ch));
       } else {
         Enqueue(Action(ActKind::Key, scan::Esc, 0x1B));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
 
@@ -104,9 +105,7 @@ std::string TermRowText(const TextState& text, int row) {
     if (c.width == 0) continue;
     platform::Utf8Append(out, c.ch);
   }
-  size_t e = out.find_last_not_of(' ');
-  out.erase(e == std::string::npos ? 0 : e + 1);
-  return out;
+  return base::TrimRight(out);
 }
 
 void TermScreen::Resize(int rows, int cols) {

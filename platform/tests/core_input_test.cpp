@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/dump.h"
 #include "platform/fep.h"
+#include "platform/host/dump.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/dump.h"
 #include "platform/errors.h"
+#include "platform/host/dump.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"

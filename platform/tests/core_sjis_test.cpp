@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/dump.h"
+#include "platform/host/dump.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
 
@@ -35,19 +35,6 @@ TEST(Sjis, JisRoundTripOverEveryValidCode) {
   EXPECT_EQ(SjisToJis(0xEFFC), 0x7E7E);
   EXPECT_EQ(JisToSjis(0x2120), 0);
   EXPECT_EQ(JisToSjis(0x7F21), 0);
-}
-
-TEST(Sjis, ByteClassesLengthsAndCuts) {
-  std::string s = "ab" + Sj(u8"漢") + "c";
-  EXPECT_EQ(SjisCharLength(s, 1), 1u);
-  EXPECT_EQ(SjisCharLength(s, 2), 2u);
-  EXPECT_EQ(SjisCharLength("\x88", 0), 1u);
-  EXPECT_EQ(SjisCut(s, 3), "ab");
-  EXPECT_EQ(SjisCut(s, 4), s.substr(0, 4));
-  EXPECT_EQ(SjisCut(s, 99), s);
-  EXPECT_TRUE(SjisIsLead(0xFC));
-  EXPECT_FALSE(SjisIsLead(0xA0));
-  EXPECT_FALSE(SjisIsTrail(0x7F));
 }
 
 TEST(Sjis, DisplayOfThePc98SingleByteSet) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/dump.h"
 #include "platform/errors.h"
+#include "platform/host/dump.h"
 #include "platform/machine.h"
 #include "platform/session.h"
 #include "platform/sjis.h"

@@ -10,25 +10,19 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/dump.h"
 #include "platform/errors.h"
+#include "platform/host/dump.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
 #include "platform/sjis.h"
+#include "testing/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const BasicError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using qevtest::ErrorOf;
 
 void Touch(const fs::path& p, const std::string& content = "x") {
   fs::create_directories(p.parent_path());
@@ -45,8 +39,7 @@ std::string Slurp(const fs::path& p) {
 class DosTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/dostest-XXXXXX";
-    base_ = mkdtemp(tmpl);
+    base_ = temp_.path();
     root_ = base_ / "c";
     Touch(root_ / "qev" / "qev.exe");
     Touch(root_ / "qev" / "Data" / "sui.dat", "SUI");
@@ -62,10 +55,10 @@ class DosTest : public ::testing::Test {
     FaultClear();
     std::error_code ec;
     fs::permissions(root_, fs::perms::all, fs::perm_options::add, ec);
-    fs::remove_all(base_, ec);
   }
   std::string Real(const fs::path& p) { return fs::canonical(p).string(); }
 
+  qevtest::TempDir temp_{"dostest-"};
   fs::path base_, root_;
 };
 

@@ -5,16 +5,17 @@
 
 #include "platform/draw.h"
 #include "platform/graphics.h"
-#include "platform/tests/graphics_test_util.h"
+#include "platform/machine.h"
+#include "testing/screen.h"
 
 namespace platform {
 namespace {
 
-using testing::Art;
-using testing::DotsOutside;
-using testing::RawDot;
+using qevtest::Art;
+using qevtest::DotsOutside;
+using qevtest::RawDot;
 
-class Drawing : public testing::GraphicsTest {};
+class Drawing : public qevtest::GraphicsTest {};
 
 struct DrawCase {
   const char* name;

@@ -6,14 +6,14 @@
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/session.h"
-#include "platform/tests/graphics_test_util.h"
+#include "testing/screen.h"
 
 namespace platform {
 namespace {
 
-using testing::RawDot;
+using qevtest::RawDot;
 
-class Hardware : public testing::GraphicsTest {
+class Hardware : public qevtest::GraphicsTest {
  protected:
   static void Tiles(uint8_t b, uint8_t r, uint8_t g, uint8_t i) {
     for (uint8_t v : {b, r, g, i}) OutPort(port::GrcgTile, v);

@@ -11,6 +11,7 @@
 #include "platform/handover.h"
 #include "platform/machine.h"
 #include "platform/session.h"
+#include "testing/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -26,8 +27,7 @@ struct Chained {
 class HandOverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/handover-XXXXXX";
-    base_ = mkdtemp(tmpl);
+    base_ = temp_.path();
     fs::create_directories(base_ / "c" / "qev");
     fs::create_directories(base_ / "bin");
     for (const char* n : {"QEV.EXE", "FOO.EXE", "BAR.EXE"}) std::ofstream(base_ / "c" / "qev" / n) << "entry";
@@ -50,8 +50,6 @@ class HandOverTest : public ::testing::Test {
   void TearDown() override {
     ProgramChainHandlerSet(nullptr);
     SessionReset();
-    std::error_code ec;
-    fs::remove_all(base_, ec);
   }
   // The name the handler got, or the error raised.
   std::string Chain(const std::string& name) {
@@ -65,6 +63,7 @@ class HandOverTest : public ::testing::Test {
     return "returned";
   }
 
+  qevtest::TempDir temp_{"handover-"};
   fs::path base_;
   int hooks_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/session.h"
+#include "testing/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -41,8 +42,7 @@ void Port(const std::string& bytes) {
 class PrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/printertest-XXXXXX";
-    base_ = mkdtemp(tmpl);
+    base_ = temp_.path();
     MachineCreatePrivate();
     SessionReset();
     PrinterReset();
@@ -51,7 +51,6 @@ class PrinterTest : public ::testing::Test {
   void TearDown() override {
     PrinterReset();
     SessionReset();
-    fs::remove_all(base_);
   }
 
  public:
@@ -63,6 +62,7 @@ class PrinterTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
+  qevtest::TempDir temp_{"printertest-"};
   fs::path base_;
 
  protected:

@@ -5,22 +5,19 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/compose.h"
+#include "platform/host/compose.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/session.h"
+#include "testing/screen.h"
+#include "testing/temp_dir.h"
 
 namespace platform {
 namespace {
 
-class TypedKeys : public ::testing::Test {
+class TypedKeys : public qevtest::GraphicsTest {
  protected:
-  void SetUp() override {
-    MachineCreatePrivate();
-    SessionReset();
-    GraphicsReset();
-  }
   static bool Down(uint8_t scanCode) { return KeyStateByte(scanCode >> 3) >> (scanCode & 7) & 1; }
   static void Advance(int ms) {
     for (int i = 0; i < ms; ++i) Idle();
@@ -60,10 +57,10 @@ TEST_F(TypedKeys, HeldKeysAreNotLetGoByTyping) {
 }
 
 TEST_F(TypedKeys, ScriptHoldsKeysAndSnapsThePicture) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("typed_keys_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::string png = (dir / "shot.png").string();
+  qevtest::TempDir dir("snap");
+  std::string png = dir.Host("shot.png");
   ScriptClear();
+  ScriptSnapHandlerSet([](const std::string& path) { ComposePngWrite(path); });
   ScriptLoad("key-down up wait 50 key-up up key-down a snap " + png + "\nkey-up esc");
   Idle();  // key-down up
   EXPECT_TRUE(Down(scan::Up));
@@ -81,12 +78,11 @@ TEST_F(TypedKeys, ScriptHoldsKeysAndSnapsThePicture) {
   EXPECT_EQ(bytes, ComposePng());
   EXPECT_THROW(ScriptLoad("key-down ctrl-x"), std::invalid_argument);
   EXPECT_THROW(ScriptLoad("snap"), std::invalid_argument);
-  std::filesystem::remove_all(dir);
 }
 
-TEST(BiosModeSet, ResetsTheScrollToOneArea) {
-  MachineCreatePrivate();
-  GraphicsReset();
+class BiosModeSet : public qevtest::GraphicsTest {};
+
+TEST_F(BiosModeSet, ResetsTheScrollToOneArea) {
   OutPort(port::GdcCommand, 0x70);
   for (uint8_t b : {0x40, 0x1F, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x0D}) OutPort(port::GdcParameter, b);
   ScrollArea a, b;

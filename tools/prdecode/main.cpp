@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/png.h"
-#include "platform/printer_decode.h"
+#include "platform/host/png.h"
+#include "platform/host/printer_decode.h"
 
 namespace fs = std::filesystem;
 

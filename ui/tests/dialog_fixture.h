@@ -1,5 +1,5 @@
 // A fresh machine and library for the window, control and dialog tests, with
-// headless scripts and screen read-back.
+// headless scripts and screen read-back (testing/screen.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "platform/dump.h"
 #include "platform/errors.h"
+#include "platform/host/dump.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
+#include "testing/screen.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -25,30 +26,14 @@
 
 namespace dlgtest {
 
-class UiTest : public ::testing::Test {
+class UiTest : public qevtest::MachineTest {
  protected:
   void SetUp() override {
-    platform::MachineCreatePrivate();
-    platform::SessionReset();
-    platform::ScriptClear();
-    platform::ScriptWatchdog(false);
-    platform::FaultClear();
-    platform::DosReset();
-    ui::ScreenModuleReset();
-    ui::MenuModuleReset();
+    MachineTest::SetUp();
     ui::LibraryTablesAllocate();
-    ui::DialogModuleReset();
     platform::MouseAttach(true);
     ui::ProgramStart();
     ui::ProgramEndHandlerSet([](int status) { throw ui::ProgramEnded{status}; });
-  }
-
-  void TearDown() override {
-    ui::ProgramEndHandlerSet(nullptr);
-    platform::ScriptWatchdog(false);
-    platform::ScriptClear();
-    platform::FaultClear();
-    platform::SessionReset();
   }
 
   // A headless script (UTF-8); polling past its end ends the run.
@@ -57,20 +42,10 @@ class UiTest : public ::testing::Test {
     platform::ScriptWatchdog(true);
   }
 
-  // Cells of a row as the machine's text: a double-width character is its
-  // two bytes in its two cells, so byte offsets are cell offsets.
-  static std::string Sj(int row, int col, int count) {
-    return platform::TextRowSjis(row).substr(col - 1, count);
-  }
-  static std::string Utf(int row, int col, int count) { return platform::TextCellsUtf8(row, col, count); }
-  static std::string Attrs(int row, int col, int count) {
-    return platform::TextRowAttrs(row).substr(col - 1, count);
-  }
-
-  static std::string Vram() {
-    const uint8_t* v = platform::M().text.vram;
-    return std::string(reinterpret_cast<const char*>(v), platform::kTextVramSize);
-  }
+  static std::string Sj(int row, int col, int count) { return qevtest::SjisCells(row, col, count); }
+  static std::string Utf(int row, int col, int count) { return qevtest::Cells(row, col, count); }
+  static std::string Attrs(int row, int col, int count) { return qevtest::AttrCells(row, col, count); }
+  static std::string Vram() { return qevtest::TextVram(); }
 
   // Fills rows 2 to 25 with a pattern of letters and kanji in several colours,
   // so that anything restored wrongly shows.

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "dialog_fixture.h"
+#include "testing/temp_dir.h"
 
 namespace dlgtest {
 namespace {
@@ -12,9 +13,7 @@ class FileCheckTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    char pattern[] = "/tmp/qev-filecheck-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = temp_.path();
     platform::DriveMap('C', dir_);
     platform::ChDrive('C');
     platform::ChDir("\\");
@@ -25,7 +24,6 @@ class FileCheckTest : public UiTest {
   void TearDown() override {
     platform::DosReset();
     UiTest::TearDown();
-    fs::remove_all(dir_);
   }
 
   void Touch(const std::string& hostName) { std::ofstream(dir_ / hostName) << "x"; }
@@ -46,6 +44,7 @@ class FileCheckTest : public UiTest {
     return flag;
   }
 
+  qevtest::TempDir temp_{"qev-filecheck-"};
   fs::path dir_;
 };
 

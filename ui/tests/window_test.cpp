@@ -201,6 +201,16 @@ TEST_F(WindowTest, AWideCharacterInAOneColumnWindowIsDropped) {
   EXPECT_EQ(Sj(6, 10, 1), "b");
 }
 
+// FDh-FFh are characters of one byte: a cut after one keeps it, and a lead
+// byte before a byte that cannot trail it is a character of its own.
+TEST_F(WindowTest, CutsTreatBytesThatStartNoCharacterAsSingleBytes) {
+  Open(1, 5, 10, 9, 12);
+  ui::WindowPrint(1, "ab\xFD\x41\x42");
+  EXPECT_EQ(Sj(5, 10, 3), "ab\xFD");
+  ui::WindowPrint(1, "ab\x88 x");
+  EXPECT_EQ(Sj(6, 10, 3), "ab\x88");
+}
+
 TEST_F(WindowTest, WindowOperationsShowThePointerAgain) {
   ui::MouseHide();  // as a program that hid it
   Open(1, 5, 10, 10, 30);

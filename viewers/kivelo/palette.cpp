@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sjis.h"
+#include "base/sjis.h"
 #include "viewers/kivelo/stream.h"
 
 namespace kivelo {
@@ -165,11 +165,10 @@ void NearestColourTableBuild(Decoder& d) {
 
 size_t ExtensionDot(const std::string& name) {
   size_t dot = std::string::npos;
-  for (size_t i = 0; i < name.size(); ++i) {
-    uint8_t c = uint8_t(name[i]);
-    if (c == ':' || c == '\\') dot = std::string::npos;
-    else if (c == '.') dot = i;
-    if (platform::SjisIsLead(c) && i + 1 < name.size()) ++i;
+  for (size_t i = 0; i < name.size(); i += base::SjisCharLength(name, i)) {
+    if (base::SjisCharLength(name, i) == 2) continue;
+    if (name[i] == ':' || name[i] == '\\') dot = std::string::npos;
+    else if (name[i] == '.') dot = i;
   }
   return dot;
 }

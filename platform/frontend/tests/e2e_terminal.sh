@@ -3,7 +3,7 @@
 # key and the terminal given back.
 set -euo pipefail
 bin=$1
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/../../../testing/e2e_lib.sh"
 e2e_start "$bin/qev --frontend=terminal --expose HOECHO --run HOECHO.EXE"
 wait_for "ECHO READY"
 keys M-f            # Alt+F: the F key with GRPH held

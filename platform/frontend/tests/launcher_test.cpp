@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/dump.h"
+#include "platform/host/dump.h"
 #include "vt.h"
 
 namespace fs = std::filesystem;

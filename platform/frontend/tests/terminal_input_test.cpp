@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/dump.h"
+#include "platform/host/dump.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "platform/dump.h"
+#include "platform/host/dump.h"
 #include "platform/machine.h"
 #include "platform/sjis.h"
 #include "platform/text.h"

@@ -7,9 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/compose.h"
+#include "base/sjis.h"
 #include "platform/fep.h"
 #include "platform/graphics.h"
+#include "platform/host/compose.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -373,7 +374,7 @@ class WindowFrontEnd final : public FrontEnd {
       // The machine's input front end is off: no double-byte characters.
       std::string single;
       for (size_t i = 0; i < sjis.size();) {
-        size_t n = SjisCharLength(sjis, i);
+        size_t n = base::SjisCharLength(sjis, i);
         if (n == 1) single += sjis[i];
         i += n;
       }

@@ -9,8 +9,8 @@
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
 #include "platform/session.h"
+#include "testing/screen.h"
 #include "viewers/kivelo/program.h"
 #include "viewers/kivelo/tests/corpus.h"
 
@@ -22,14 +22,8 @@ struct ViewerResult {
   std::string afterName;  // the console after the "ファイル名 = ..." line
 };
 
-class ViewerTest : public ::testing::Test {
+class ViewerTest : public qevtest::GraphicsTest {
  protected:
-  void SetUp() override {
-    platform::MachineCreatePrivate();
-    platform::SessionReset();
-    platform::GraphicsReset();
-    platform::PortLogEnable(false);
-  }
 
   ViewerResult Run(const std::vector<std::string>& args) {
     TestDecoder t;
@@ -50,13 +44,8 @@ class ViewerTest : public ::testing::Test {
     return Run(options);
   }
 
-  // The colour index of a shown dot of page 0.
-  static int Dot(int x, int y, int page = 0) {
-    int c = 0;
-    for (int p = 0; p < 4; ++p)
-      c |= ((platform::GraphicsPlane(page, p)[y * 80 + x / 8] >> (7 - x % 8)) & 1) << p;
-    return c;
-  }
+  // The colour of a dot of page 0.
+  static int Dot(int x, int y) { return qevtest::RawDot(0, x, y); }
 
   MemoryFiles files;
   int endKey = ' ';

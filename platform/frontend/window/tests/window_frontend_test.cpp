@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/compose.h"
 #include "platform/draw.h"
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/window/window_frontend.h"
 #include "platform/graphics.h"
+#include "platform/host/compose.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/session.h"

@@ -1,0 +1,53 @@
+#include "base/money.h"
+
+#include <cmath>
+#include <limits>
+
+namespace base {
+
+Money Money::FromDouble(double yen) {
+  constexpr double kMax = double(std::numeric_limits<int64_t>::max() / kScale) - 1.0;
+  if (std::isnan(yen)) return Money{};
+  if (yen > kMax) yen = kMax;
+  if (yen < -kMax) yen = -kMax;
+  return Money{int64_t(std::llround(yen * double(kScale)))};
+}
+
+std::string MoneyText(Money m) {
+  uint64_t mag = m.raw < 0 ? uint64_t(0) - uint64_t(m.raw) : uint64_t(m.raw);
+  std::string s = std::to_string(mag / uint64_t(Money::kScale));
+  uint64_t frac = mag % uint64_t(Money::kScale);
+  if (frac != 0) {
+    std::string f = std::to_string(frac);
+    f.insert(0, 4 - f.size(), '0');
+    while (f.back() == '0') f.pop_back();
+    s += "." + f;
+  }
+  return m.raw < 0 ? "-" + s : s;
+}
+
+std::optional<Money> MoneyParse(std::string_view text) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  uint64_t whole = 0;
+  size_t digits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    whole = whole * 10 + uint64_t(text[i] - '0');
+    if (whole > uint64_t(INT64_MAX) / uint64_t(Money::kScale)) return std::nullopt;
+  }
+  uint64_t frac = 0;
+  size_t decimals = 0;
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++decimals) {
+      if (decimals == 4) return std::nullopt;
+      frac = frac * 10 + uint64_t(text[i] - '0');
+    }
+  }
+  if (i != text.size() || digits + decimals == 0) return std::nullopt;
+  for (size_t d = decimals; d < 4; ++d) frac *= 10;
+  int64_t raw = int64_t(whole * uint64_t(Money::kScale) + frac);
+  return Money::Raw(negative ? -raw : raw);
+}
+
+}  // namespace base

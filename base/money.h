@@ -1,0 +1,57 @@
+// Amounts: an 8-byte signed fixed-point value with four decimals (yen times
+// 10 000 in 64 bits), as every table and computation of the books keeps them.
+//
+// What a caller may rely on:
+// - Sums and differences are exact.
+// - Whole yen (RoundYen): add one half and take the whole part, downward for
+//   either sign: 2.5 becomes 3, -2.5 becomes -2, -2.6 becomes -3.
+// - From a float (FromDouble): the nearest ten-thousandth, halves away from
+//   zero. A value beyond what an amount holds (about 9.2 x 10^14 yen) is kept
+//   at that bound, and a value that is not a number gives 0: the programs'
+//   BASIC would stop with error 6 (Overflow) there, and no farm's books come
+//   near it.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace base {
+
+struct Money {
+  static constexpr int64_t kScale = 10000;  // ten-thousandths of a yen
+
+  int64_t raw = 0;
+
+  static constexpr Money Raw(int64_t tenThousandths) { return Money{tenThousandths}; }
+  static constexpr Money Yen(int64_t yen) { return Money{yen * kScale}; }
+  static Money FromDouble(double yen);
+  double ToDouble() const { return double(raw) / double(kScale); }
+
+  constexpr int64_t RoundYen() const {
+    int64_t x = raw + kScale / 2;
+    int64_t q = x / kScale;
+    if (x % kScale != 0 && x < 0) --q;
+    return q;
+  }
+  constexpr Money RoundedToYen() const { return Yen(RoundYen()); }
+
+  constexpr Money operator-() const { return Money{-raw}; }
+  constexpr Money& operator+=(Money o) { raw += o.raw; return *this; }
+  constexpr Money& operator-=(Money o) { raw -= o.raw; return *this; }
+  friend constexpr Money operator+(Money a, Money b) { return Money{a.raw + b.raw}; }
+  friend constexpr Money operator-(Money a, Money b) { return Money{a.raw - b.raw}; }
+  friend constexpr Money operator*(Money a, int64_t n) { return Money{a.raw * n}; }
+  friend constexpr Money operator*(int64_t n, Money a) { return Money{a.raw * n}; }
+  friend constexpr auto operator<=>(Money a, Money b) = default;
+  friend constexpr bool operator==(Money a, Money b) = default;
+};
+
+// "1234", "-5.25", "0.0001": the shortest exact text of an amount.
+std::string MoneyText(Money m);
+// The inverse of MoneyText: an optional sign, digits, at most four decimals.
+std::optional<Money> MoneyParse(std::string_view text);
+
+}  // namespace base

@@ -1,0 +1,90 @@
+// Trims, zero bytes, fixed fields and upper case. The double-byte texts are
+// written as their Shift-JIS bytes.
+#include "base/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string kKanji = "\x8A\xBF";       // 漢
+const std::string kWideB = "\x82\x61";       // Ｂ: its trail byte is "a"
+const std::string kZeros(3, '\0');
+
+TEST(BaseText, TrimsTakeBlanksOnly) {
+  struct Case {
+    std::string text, left, right, both;
+  };
+  const Case cases[] = {
+      {"  ab  ", "ab  ", "  ab", "ab"},
+      {"ab", "ab", "ab", "ab"},
+      {"    ", "", "", ""},
+      {"", "", "", ""},
+      {" a b ", "a b ", " a b", "a b"},
+      {"\tab\t", "\tab\t", "\tab\t", "\tab\t"},
+      {kZeros + " ", kZeros + " ", kZeros, kZeros},  // zero bytes are not blanks to a trim
+      {" " + kKanji + " ", kKanji + " ", " " + kKanji, kKanji},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("\"" + c.text + "\"");
+    EXPECT_EQ(base::TrimLeft(c.text), c.left);
+    EXPECT_EQ(base::TrimRight(c.text), c.right);
+    EXPECT_EQ(base::Trim(c.text), c.both);
+  }
+}
+
+TEST(BaseText, NeverWrittenFieldsShowAndCompareAsBlanks) {
+  const std::string field = "AB" + kZeros;
+  EXPECT_EQ(base::ZeroBytesAsBlanks(field), "AB   ");
+  EXPECT_EQ(base::TrimField(field), "AB");
+  EXPECT_EQ(base::TrimField(kZeros), "");
+  EXPECT_EQ(base::TrimField(" " + kZeros + " "), "");
+  EXPECT_EQ(base::TrimField(kZeros + "A"), "   A");
+
+  EXPECT_TRUE(base::AllZeroBytes(kZeros));
+  EXPECT_TRUE(base::AllZeroBytes(""));
+  EXPECT_FALSE(base::AllZeroBytes(std::string(2, '\0') + " "));
+  EXPECT_TRUE(base::IsBlank(std::string(2, '\0') + " "));
+  EXPECT_TRUE(base::IsBlank("   "));
+  EXPECT_TRUE(base::IsBlank(""));
+  EXPECT_FALSE(base::IsBlank(kZeros + "."));
+
+  EXPECT_EQ(base::BeforeZeroByte(std::string("ab\0cd", 5)), "ab");
+  EXPECT_EQ(base::BeforeZeroByte("abc"), "abc");
+  EXPECT_EQ(base::BeforeZeroByte(kZeros), "");
+}
+
+TEST(BaseText, FixedFieldsAndAlignment) {
+  struct Case {
+    std::string text;
+    int width;
+    std::string field, left, right;
+  };
+  const Case cases[] = {
+      {"ab", 5, "ab   ", "ab   ", "   ab"},
+      {"abcdef", 4, "abcd", "abcdef", "abcdef"},  // fields cut, alignment never does
+      {"ab" + kKanji, 3, "ab ", "ab" + kKanji, "ab" + kKanji},  // the kanji does not fit: a blank
+      {"ab" + kKanji, 4, "ab" + kKanji, "ab" + kKanji, "ab" + kKanji},
+      {"", 2, "  ", "  ", "  "},
+      {"ab", 0, "", "ab", "ab"},
+      {"ab", -1, "", "ab", "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("\"" + c.text + "\" in " + std::to_string(c.width));
+    EXPECT_EQ(base::FitField(c.text, c.width), c.field);
+    EXPECT_EQ(base::AlignLeft(c.text, c.width), c.left);
+    EXPECT_EQ(base::AlignRight(c.text, c.width), c.right);
+  }
+}
+
+TEST(BaseText, UpperCaseLeavesDoubleByteCharactersAlone) {
+  EXPECT_EQ(base::AsciiUpper("cancel Az09"), "CANCEL AZ09");
+  EXPECT_EQ(base::AsciiUpper("a" + kWideB + "b"), "A" + kWideB + "B");
+  EXPECT_EQ(base::AsciiUpper("\xB1z"), "\xB1Z");  // half-width katakana is a single byte
+  EXPECT_EQ(base::AsciiUpper('q'), 'Q');
+  EXPECT_EQ(base::AsciiUpper('{'), '{');
+  EXPECT_EQ(base::AsciiUpper('\xE1'), '\xE1');
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+# qev_program(<NAME> SOURCES <file>... LIBRARIES <target>... [HIDDEN])
+#
+# A program of the package: an executable <NAME> in the bin directory, which
+# the launcher offers as <NAME>.EXE in the program directory. HIDDEN programs
+# (examples the tests start) are offered only through the launcher's --expose.
+# Programs link the machine (qev_platform) and the libraries above it, never
+# the host side (qev_host) or the test support (qev_testing): a program in
+# the session's process sees only what a PC-9801 program would.
+function(qev_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "HIDDEN" "" "SOURCES;LIBRARIES")
+  if(NOT arg_SOURCES)
+    message(FATAL_ERROR "qev_program(${name}): no SOURCES")
+  endif()
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "qev_program(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
+  if(NOT arg_HIDDEN)
+    set_property(GLOBAL APPEND PROPERTY QEV_PROGRAMS ${name})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY QEV_ALL_PROGRAMS ${name})
+endfunction()
+
+# The libraries a target links, followed through every library it reaches.
+function(_qev_link_closure target out)
+  set(seen "")
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo t)
+    if(NOT TARGET ${t} OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(libs ${t} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(libs ${t} LINK_LIBRARIES)
+    endif()
+    if(libs)
+      list(APPEND todo ${libs})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Called once every folder has been added: writes the launcher's list of the
+# package's programs into a source of <launcher_target>, and refuses a
+# program that links the host side or the test support.
+function(qev_programs_finish launcher_target)
+  get_property(offered GLOBAL PROPERTY QEV_PROGRAMS)
+  get_property(all GLOBAL PROPERTY QEV_ALL_PROGRAMS)
+  foreach(p ${all})
+    _qev_link_closure(${p} closure)
+    foreach(forbidden qev_host qev_testing qev_frontend)
+      if(forbidden IN_LIST closure)
+        message(FATAL_ERROR "program ${p} links ${forbidden}: programs link only the machine and the libraries above it")
+      endif()
+    endforeach()
+  endforeach()
+  list(SORT offered)
+  set(QEV_PROGRAM_NAMES "")
+  foreach(p ${offered})
+    string(APPEND QEV_PROGRAM_NAMES "      \"${p}\",\n")
+  endforeach()
+  set(generated ${CMAKE_BINARY_DIR}/generated/program_names.cpp)
+  configure_file(${CMAKE_SOURCE_DIR}/platform/frontend/program_names.cpp.in ${generated} @ONLY)
+  target_sources(${launcher_target} PRIVATE ${generated})
+endfunction()
