@@ -172,20 +172,27 @@ bool BlockDecode(Decoder& d, int c, int16_t* coef) {
   return true;
 }
 
+namespace {
+
+// A block's samples: transformed, or flat at coefficient 0 / 8 when it ended
+// before any AC coefficient.
+void BlockSamplesDecode(Decoder& d, int c, int16_t* block) {
+  if (BlockDecode(d, c, block)) {
+    IdctBlock(block);
+    return;
+  }
+  int16_t flat = int16_t(block[0] >> 3);
+  for (int i = 0; i < 64; ++i) block[i] = flat;
+}
+
+}  // namespace
+
 void McuDecode(Decoder& d) {
   RestartStep(d);
   for (int c = 0; c < d.scan.ns; ++c) {
     const FrameComponent& fc = d.frame.comp[d.scan.comp[c].frame];
     for (int j = 0; j < fc.v; ++j)
-      for (int k = 0; k < fc.h; ++k) {
-        int16_t* block = d.blocks[c][j][k];
-        if (BlockDecode(d, c, block)) {
-          IdctBlock(block);
-        } else {
-          int16_t flat = int16_t(block[0] >> 3);
-          for (int i = 0; i < 64; ++i) block[i] = flat;
-        }
-      }
+      for (int k = 0; k < fc.h; ++k) BlockSamplesDecode(d, c, d.blocks[c][j][k]);
   }
 }
 
@@ -197,13 +204,7 @@ void LumaMcuDecode(Decoder& d) {
     for (int j = 0; j < fc.v; ++j)
       for (int k = 0; k < fc.h; ++k) {
         if (c == 0) {
-          int16_t* block = d.blocks[c][j][k];
-          if (BlockDecode(d, c, block)) {
-            IdctBlock(block);
-          } else {
-            int16_t flat = int16_t(block[0] >> 3);
-            for (int i = 0; i < 64; ++i) block[i] = flat;
-          }
+          BlockSamplesDecode(d, c, d.blocks[c][j][k]);
         } else {
           DcDifference(d, d.dc[sc.dc]);
           AcSkip(d, d.ac[sc.ac]);

@@ -5,8 +5,6 @@
 // of 640 x 400; PaletteChoose over a full histogram under 25 ms.
 #include <benchmark/benchmark.h>
 
-#include <jpeglib.h>
-
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/session.h"
@@ -36,26 +34,8 @@ const std::vector<uint8_t>& Picture(int kind) {
 
 void Anchor(benchmark::State& state) {
   const std::vector<uint8_t>& jpeg = Picture(int(state.range(0)));
-  std::vector<uint8_t> rgb;
-  for (auto _ : state) {
-    jpeg_decompress_struct di{};
-    jpeg_error_mgr err{};
-    di.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&di);
-    jpeg_mem_src(&di, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-    jpeg_read_header(&di, TRUE);
-    di.out_color_space = di.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_start_decompress(&di);
-    size_t stride = size_t(di.output_width) * size_t(di.output_components);
-    rgb.resize(stride * di.output_height);
-    while (di.output_scanline < di.output_height) {
-      JSAMPROW row = rgb.data() + size_t(di.output_scanline) * stride;
-      jpeg_read_scanlines(&di, &row, 1);
-    }
-    jpeg_finish_decompress(&di);
-    jpeg_destroy_decompress(&di);
-    benchmark::DoNotOptimize(rgb.data());
-  }
+  int components = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(LibjpegDecode(jpeg, &components, false).data());
 }
 
 // Decoding into the line buffers, MCU row by MCU row, nothing shown.

@@ -166,13 +166,26 @@ std::vector<CorpusSpec> Corpus() {
   return c;
 }
 
-std::vector<LibCoefficients> LibjpegCoefficients(const std::vector<uint8_t>& jpeg) {
+namespace {
+
+// A decompressor on the bytes, its header read.
+struct LibjpegReader {
   jpeg_decompress_struct di{};
   jpeg_error_mgr err{};
-  di.err = jpeg_std_error(&err);
-  jpeg_create_decompress(&di);
-  jpeg_mem_src(&di, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-  jpeg_read_header(&di, TRUE);
+  explicit LibjpegReader(const std::vector<uint8_t>& jpeg) {
+    di.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&di);
+    jpeg_mem_src(&di, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&di, TRUE);
+  }
+  ~LibjpegReader() { jpeg_destroy_decompress(&di); }
+};
+
+}  // namespace
+
+std::vector<LibCoefficients> LibjpegCoefficients(const std::vector<uint8_t>& jpeg) {
+  LibjpegReader reader(jpeg);
+  jpeg_decompress_struct& di = reader.di;
   jvirt_barray_ptr* arrays = jpeg_read_coefficients(&di);
   std::vector<LibCoefficients> out(size_t(di.num_components));
   for (int c = 0; c < di.num_components; ++c) {
@@ -191,20 +204,17 @@ std::vector<LibCoefficients> LibjpegCoefficients(const std::vector<uint8_t>& jpe
     }
   }
   jpeg_finish_decompress(&di);
-  jpeg_destroy_decompress(&di);
   return out;
 }
 
-std::vector<uint8_t> LibjpegDecode(const std::vector<uint8_t>& jpeg, int* components) {
-  jpeg_decompress_struct di{};
-  jpeg_error_mgr err{};
-  di.err = jpeg_std_error(&err);
-  jpeg_create_decompress(&di);
-  jpeg_mem_src(&di, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-  jpeg_read_header(&di, TRUE);
+std::vector<uint8_t> LibjpegDecode(const std::vector<uint8_t>& jpeg, int* components, bool floatPlain) {
+  LibjpegReader reader(jpeg);
+  jpeg_decompress_struct& di = reader.di;
   di.out_color_space = di.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  di.dct_method = JDCT_FLOAT;
-  di.do_fancy_upsampling = FALSE;
+  if (floatPlain) {
+    di.dct_method = JDCT_FLOAT;
+    di.do_fancy_upsampling = FALSE;
+  }
   jpeg_start_decompress(&di);
   *components = di.output_components;
   size_t stride = size_t(di.output_width) * size_t(di.output_components);
@@ -214,7 +224,6 @@ std::vector<uint8_t> LibjpegDecode(const std::vector<uint8_t>& jpeg, int* compon
     jpeg_read_scanlines(&di, &row, 1);
   }
   jpeg_finish_decompress(&di);
-  jpeg_destroy_decompress(&di);
   return px;
 }
 

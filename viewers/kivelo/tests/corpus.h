@@ -47,8 +47,9 @@ struct LibCoefficients {
   uint16_t quant[64] = {};    // natural order
 };
 std::vector<LibCoefficients> LibjpegCoefficients(const std::vector<uint8_t>& jpeg);
-// Float IDCT, plain (replicating) up-sampling; 3 bytes a pixel or 1 for grey.
-std::vector<uint8_t> LibjpegDecode(const std::vector<uint8_t>& jpeg, int* components);
+// RGB (3 bytes a pixel) or grey: with floatPlain the float IDCT and plain
+// (replicating) up-sampling, else libjpeg's defaults.
+std::vector<uint8_t> LibjpegDecode(const std::vector<uint8_t>& jpeg, int* components, bool floatPlain = true);
 
 class MemorySource : public ByteSource {
  public:
