@@ -1,7 +1,7 @@
 // Mutated corpus files through the whole viewer: every run ends with exit
 // code 0, 3 or 4 and the text display on (and, under the sanitizers, with no
 // report). KIVELO_FUZZ_COUNT sets the number of inputs: a few hundred in the
-// default suite, 20 000 in the "campaign" run.
+// default suite, 20 000 in the run labelled "large".
 #include <gtest/gtest.h>
 
 #include <cstdlib>
