@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -50,5 +51,16 @@ std::string AlignRight(std::string_view text, int width);
 
 constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 std::string AsciiUpper(std::string_view text);
+
+// The full-width form of a text: each single-byte character of the machine's
+// set that has one (the blank, ASCII marks, digits and letters, the yen sign
+// at 5Ch, the overline at 7Eh, the kana and their marks A1h-DFh, each kana
+// on its own: a voiced mark stays a character of its own) becomes its
+// double-byte character ('"' and '\'' the closing quotes); double-byte
+// characters and single bytes without a form (control codes, 7Fh-A0h,
+// E0h-FFh) stay as they are.
+std::string FullWidth(std::string_view text);
+// The full-width Shift-JIS code of a single-byte character, 0 for none.
+uint16_t FullWidthOf(uint8_t code);
 
 }  // namespace base

@@ -87,4 +87,28 @@ TEST(BaseText, UpperCaseLeavesDoubleByteCharactersAlone) {
   EXPECT_EQ(base::AsciiUpper('\xE1'), '\xE1');
 }
 
+TEST(BaseText, FullWidthForms) {
+  struct Case {
+    std::string text, full;
+  };
+  // Expected characters from the JIS X 0208 table (narrow literals are
+  // Shift-JIS here).
+  const Case cases[] = {
+      {"", ""},
+      {"Ab 09", "Ａｂ　０９"},
+      {"!\"#'()+-./:<=>?@[]^_`{|}~\\", "！”＃’（）＋－．／：＜＝＞？＠［］＾＿｀｛｜｝￣￥"},
+      {"\xB6\xDE\xB1\xA1\xA2\xA3\xA4\xA5\xB0\xDD\xDF", "カ゛ア。「」、・ーン゜"},  // each kana alone
+      {"漢A字", "漢Ａ字"},
+      {"\x01\x7F\x80\xA0\xE0\xFF", "\x01\x7F\x80\xA0\xE0\xFF"},  // no full-width form
+      {"x\x81", "ｘ\x81"},  // a lead byte alone at the end stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(base::FullWidth(c.text), c.full);
+  }
+  EXPECT_EQ(base::FullWidthOf('A'), 0x8260);
+  EXPECT_EQ(base::FullWidthOf(0xDF), 0x814B);
+  EXPECT_EQ(base::FullWidthOf(0x1F), 0);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -222,6 +223,7 @@ struct Session {
       std::vector<std::string> names = DeliverableNames();
       names.insert(names.end(), o.expose.begin(), o.expose.end());
       ProgramDirPrepare(hostProgramDir, bin, names);
+      SupportFilesCopy(hostProgramDir, bin, SupportFileNames());
 
       if (!PrepareData(hostProgramDir)) return false;
       FillHandOver(m);
@@ -507,6 +509,33 @@ std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, co
   write(kMainMenuProgram);
   offered.push_back(kMainMenuProgram);
   return offered;
+}
+
+const std::vector<std::string>& SupportFileNames() {
+  static const std::vector<std::string> names = {"RIZID.FON"};
+  return names;
+}
+
+std::vector<std::string> SupportFilesCopy(const std::string& hostProgramDir, const std::string& binDir,
+                                          const std::vector<std::string>& names) {
+  std::vector<std::string> copied;
+  std::error_code ec;
+  std::vector<std::string> present;
+  for (auto& e : fs::directory_iterator(hostProgramDir, ec)) present.push_back(DosUpper(e.path().filename()));
+  for (const std::string& name : names) {
+    const std::string dosName = DosUpper(name);
+    if (std::find(present.begin(), present.end(), dosName) != present.end()) continue;
+    const fs::path from = fs::path(binDir) / name;
+    if (!fs::is_regular_file(from, ec)) continue;
+    // Copied under a temporary name first, so that a copy cut short is never taken for the file.
+    const fs::path to = fs::path(hostProgramDir) / dosName, part = fs::path(hostProgramDir) / (dosName + ".PART");
+    if (fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec) && !fs::exists(fs::symlink_status(to))) {
+      fs::rename(part, to, ec);
+      if (!ec) copied.push_back(dosName);
+    }
+    fs::remove(part, ec);
+  }
+  return copied;
 }
 
 std::string LaunchUsage() {
