@@ -51,11 +51,10 @@ uint8_t InPort(uint16_t portNo);
 // read with the charger in tile mode compares: a bit is 1 where every enabled
 // plane holds its tile's bit.
 void GvramWrite(int plane, uint32_t offset, uint8_t value);
-// count bytes from offset on, each as GvramWrite writes it (a line of a
-// picture at a time).
-void GvramWriteBytes(int plane, uint32_t offset, const uint8_t* bytes, size_t count);
 // A word write: the low byte goes to offset (the left eight dots).
 void GvramWrite16(int plane, uint32_t offset, uint16_t value);
+// count bytes from offset on, each as GvramWrite writes it (a string move).
+void GvramWriteBytes(int plane, uint32_t offset, const uint8_t* bytes, size_t count);
 uint8_t GvramRead(int plane, uint32_t offset);
 // The plane of a graphics segment (A800h, B000h, B800h, E000h); -1 for others.
 int GvramPlaneOfSegment(uint16_t segment);

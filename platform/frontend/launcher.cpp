@@ -1,6 +1,9 @@
 #include "platform/frontend/launcher.h"
 
 #include <fcntl.h>
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,6 +28,7 @@
 #include "platform/handover.h"
 #include "platform/host/compose.h"
 #include "platform/host/dump.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
@@ -97,6 +101,38 @@ std::string SelfDir() {
 
 std::string Sjis(const std::string& utf8) { return Utf8ToSjis(utf8); }
 
+// The character set the user's locale names; "" for one that names none (C, POSIX).
+std::string LocaleCodeset() {
+  locale_t loc = newlocale(LC_CTYPE_MASK, "", locale_t(0));
+  if (!loc) return {};
+  std::string codeset = nl_langinfo_l(CODESET, loc);
+  freelocale(loc);
+  if (codeset == "ANSI_X3.4-1968" || codeset == "ASCII") return {};
+  return codeset;
+}
+
+// A program argument as the machine reads it: from the locale's character
+// set (UTF-8 when it names none) to Shift-JIS. False when a character has
+// no Shift-JIS form: a stand-in "?" would be a DOS wild card.
+bool ArgumentToSjis(const std::string& arg, const std::string& codeset, std::string& out) {
+  std::string utf8 = arg;
+  bool ascii = std::all_of(arg.begin(), arg.end(), [](char c) { return uint8_t(c) < 0x80; });
+  if (!ascii && !codeset.empty() && codeset != "UTF-8" && codeset != "utf8") {
+    iconv_t cd = iconv_open("UTF-8", codeset.c_str());
+    if (cd == iconv_t(-1)) return false;
+    std::string buf(arg.size() * 4 + 4, '\0');
+    char* in = const_cast<char*>(arg.data());
+    char* outp = buf.data();
+    size_t inLeft = arg.size(), outLeft = buf.size();
+    size_t r = iconv(cd, &in, &inLeft, &outp, &outLeft);
+    iconv_close(cd);
+    if (r == size_t(-1) || inLeft != 0) return false;
+    utf8.assign(buf.data(), buf.size() - outLeft);
+  }
+  out = ascii ? arg : Utf8ToSjis(utf8);
+  return std::count(out.begin(), out.end(), '?') == std::count(utf8.begin(), utf8.end(), '?');
+}
+
 // A fixed field of the block.
 void FillField(char* dst, size_t width, const std::string& sjis) {
   std::memcpy(dst, base::FitField(sjis, int(width)).data(), width);
@@ -153,6 +189,7 @@ struct Session {
   bool madeRoot = false;
   std::string program;  // DOS name of the first program
   std::string exe;
+  std::vector<std::string> programArgs;  // Shift-JIS
   FrontEndKind kind = FrontEndKind::Headless;
   std::unique_ptr<FrontEnd> fe;
   int machineFd = -1;
@@ -247,6 +284,13 @@ struct Session {
     } catch (const BasicError& e) {
       return Fail(o.run + ": " + e.what());
     }
+    std::string codeset = LocaleCodeset();
+    for (size_t i = 0; i < o.programArgs.size(); ++i) {
+      std::string sjis;
+      if (!ArgumentToSjis(o.programArgs[i], codeset, sjis))
+        return Fail("program argument " + std::to_string(i + 1) + " has a character without a Shift-JIS form");
+      programArgs.push_back(sjis);
+    }
     return true;
   }
 
@@ -306,7 +350,7 @@ struct Session {
       logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     }
     std::vector<std::string> args = {program};
-    args.insert(args.end(), o.programArgs.begin(), o.programArgs.end());
+    args.insert(args.end(), programArgs.begin(), programArgs.end());
     std::vector<char*> av;
     for (auto& a : args) av.push_back(a.data());
     av.push_back(nullptr);
@@ -390,7 +434,29 @@ struct Session {
       fe->Poll(kind == FrontEndKind::Headless ? 10 : 8);
     }
     fe->Present();
+    if (kind != FrontEndKind::Headless && !ending && !m.session.sessionOver && WIFEXITED(status)) KeepLastScreen();
     return status;
+  }
+
+  // A program that ended by itself leaves its last screen in view until a key,
+  // the end key or the window's close ends the session.
+  void KeepLastScreen() {
+    KeyBufferClear();
+    uint32_t lastSeq = ~0u;
+    while (!g_stopSignal && !fe->EndRequested() && M().keyboard.count == 0) {
+      if (g_winch || g_cont) {
+        g_winch = 0;
+        g_cont = 0;
+        fe->Repaint();
+        lastSeq = ~0u;
+      }
+      uint32_t seq = M().session.textSeq + M().session.graphicsSeq;
+      if (seq != lastSeq) {
+        fe->Present();
+        lastSeq = seq;
+      }
+      fe->Poll(kPresentMaxMs);
+    }
   }
 
   int Run() {

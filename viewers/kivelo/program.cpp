@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "platform/console.h"
+#include "platform/doshandle.h"
+#include "platform/errors.h"
 #include "platform/graphics.h"
 
 #include "viewers/kivelo/colour.h"
@@ -186,6 +189,71 @@ void PictureRead(Decoder& d, FileAccess& files, ScanDrivers& drivers) {
   ByteReaderReset(d, nullptr);
 }
 
+// A file read through a DOS handle; a failed read is -1, as the byte reader
+// tells an error from the end.
+class HandleSource : public ByteSource {
+ public:
+  explicit HandleSource(int handle) : handle_(handle) {}
+  ~HandleSource() override {
+    try {
+      platform::HandleClose(handle_);
+    } catch (const platform::BasicError&) {
+    }
+  }
+  HandleSource(const HandleSource&) = delete;
+  HandleSource& operator=(const HandleSource&) = delete;
+  int64_t Read(uint8_t* buffer, size_t count) override {
+    try {
+      return int64_t(platform::HandleRead(handle_, buffer, count));
+    } catch (const platform::BasicError&) {
+      return -1;
+    }
+  }
+
+ private:
+  int handle_;
+};
+
+class DosFiles : public FileAccess {
+ public:
+  std::unique_ptr<ByteSource> OpenRead(const std::string& name) override {
+    try {
+      return std::make_unique<HandleSource>(platform::HandleOpen(name, platform::HandleAccess::Read));
+    } catch (const platform::BasicError&) {
+      return nullptr;
+    }
+  }
+  bool WriteWhole(const std::string& name, const std::string& bytes) override {
+    int handle;
+    try {
+      handle = platform::HandleCreate(name);
+    } catch (const platform::BasicError&) {
+      return false;
+    }
+    bool whole = false;
+    try {
+      whole = platform::HandleWrite(handle, bytes.data(), bytes.size()) == bytes.size();
+    } catch (const platform::BasicError&) {
+    }
+    try {
+      platform::HandleClose(handle);
+    } catch (const platform::BasicError&) {
+      whole = false;
+    }
+    return whole;
+  }
+};
+
+void ConsoleText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  platform::ConsoleWrite(out);
+}
+
 }  // namespace
 
 void McuRowsDecode(Decoder& d, const std::function<void(Decoder&, int)>& decodeOne,
@@ -251,6 +319,19 @@ int JpegViewerRun(Decoder& d, const std::vector<std::string>& args, FileAccess& 
   } catch (const JpegExit& e) {
     return e.code;
   }
+}
+
+int JpegViewerMain(int argc, char** argv) {
+  auto d = std::make_unique<Decoder>();
+  Decoder* decoder = d.get();
+  d->print = ConsoleText;
+  d->rowPoll = [] { platform::ConsoleStatus(); };
+  d->breakInstall = [decoder] { platform::CtrlCHandlerSet([decoder] { BreakHandler(*decoder); }); };
+  d->keyWait = [] { return int(platform::ConsoleInput()); };
+  d->keyPoll = [] { return platform::ConsoleDirectInput(); };
+  std::vector<std::string> args(argv + 1, argv + argc);
+  DosFiles files;
+  return JpegViewerRun(*d, args, files);
 }
 
 }  // namespace kivelo

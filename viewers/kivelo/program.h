@@ -43,4 +43,9 @@ void CommandLineRead(Decoder& d, const std::vector<std::string>& args);
 // code.
 int JpegViewerRun(Decoder& d, const std::vector<std::string>& args, FileAccess& files);
 
+// The program: the DOS console (a line end written as CR LF, as a C program's
+// standard output in text mode), console keys, the Ctrl-C handler while it
+// draws, files through DOS handles; arguments in Shift-JIS.
+int JpegViewerMain(int argc, char** argv);
+
 }  // namespace kivelo

@@ -1,6 +1,6 @@
 // Writes the demo pictures for KIVELO into a directory: FARM.JPG, a farm
 // under a summer sky (640 x 400), and TALL.JPG, the same farm's fields seen
-// from its hill (640 x 1000), to scroll back over. Drawn here, so the demo
+// from its hill (640 x 800), to scroll back over. Drawn here, so the demo
 // carries no picture of anyone else's.
 #include <cmath>
 #include <cstddef>
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string dir = argv[1];
-  Picture farm(640, 400), tall(640, 1000);
+  Picture farm(640, 400), tall(640, 800);
   Farm(farm, 230);
   Farm(tall, 260);
   if (!Write(farm, dir + "/FARM.JPG") || !Write(tall, dir + "/TALL.JPG")) {
