@@ -25,20 +25,8 @@ class Program : public qevtest::ProgramTest {
     std::ifstream in(dir_ / name, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
-  // The exit code of the run, -1 when the script ended it at a wait.
   int RunKivelo(const std::vector<std::string>& args, const std::string& script = "") {
-    int code = -1;
-    Outcome o = RunWithArgs(
-        [&](const std::vector<std::string>& sjis) {
-          std::vector<std::string> words = {"KIVELO"};
-          words.insert(words.end(), sjis.begin(), sjis.end());
-          std::vector<char*> argv;
-          for (std::string& w : words) argv.push_back(w.data());
-          code = JpegViewerMain(int(argv.size()), argv.data());
-        },
-        args, script);
-    if (o.end == End::ProgramEnd) code = o.status;
-    return code;
+    return RunMain(JpegViewerMain, "KIVELO", args, script);
   }
   static std::string Text(int row) {
     std::string s = qevtest::Row(row);
