@@ -53,6 +53,8 @@ uint8_t InPort(uint16_t portNo);
 void GvramWrite(int plane, uint32_t offset, uint8_t value);
 // A word write: the low byte goes to offset (the left eight dots).
 void GvramWrite16(int plane, uint32_t offset, uint16_t value);
+// count bytes from offset on, each as GvramWrite writes it (a string move).
+void GvramWriteBytes(int plane, uint32_t offset, const uint8_t* bytes, size_t count);
 uint8_t GvramRead(int plane, uint32_t offset);
 // The plane of a graphics segment (A800h, B000h, B800h, E000h); -1 for others.
 int GvramPlaneOfSegment(uint16_t segment);
@@ -62,7 +64,9 @@ uint8_t* GraphicsPlane(int page, int plane);
 // Keyboard and display BIOS (INT 18h) calls.
 void GraphicsDisplaySet(bool on);      // 40h on, 41h off
 bool GraphicsDisplayOn();
-void GraphicsBiosModeSet(uint8_t ch);  // 42h: kept; the picture is always 400 lines
+// 42h: kept; the picture is always 400 lines. The scroll is set again to one
+// area from line 0.
+void GraphicsBiosModeSet(uint8_t ch);
 uint8_t GraphicsBiosMode();
 void TextDisplaySet(bool on);          // 0Ch on, 0Dh off
 bool TextDisplayOn();

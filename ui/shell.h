@@ -33,7 +33,9 @@
 // back, all files are closed, the number is told on the screen (and by the
 // launcher on standard error) and the program ends with status 1. Only errors
 // out of open, and only for a shape with an errorHandOver (the asset ledger:
-// "QEV.EXE"), start that program instead when a directory search finds it.
+// "QEV.EXE"), then start that program instead when a directory search finds
+// it; the error stays told (session.untrappedError) and the session still
+// ends with status 1.
 #pragma once
 
 #include <array>
@@ -41,6 +43,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/session.h"
 #include "ui/menutable.h"
 
 namespace ui {
@@ -51,18 +54,15 @@ namespace ui {
 // than the screen, a button or edit field that cannot open).
 constexpr int kFatalInterfaceStatus = 3;
 // Ends the program: runs the exit hooks and exits with the status (a status
-// other than 0 rolls back what the engine has not committed).
-[[noreturn]] void ProgramEnd(int status);
-// Tests replace the exit; the handler must not return (throw ProgramEnded).
-struct ProgramEnded {
-  int status = 0;
-};
-void ProgramEndHandlerSet(std::function<void(int)> handler);
+// other than 0 rolls back what the engine has not committed); tests replace
+// the exit (platform/session.h).
+using platform::ProgramEnd;
+using platform::ProgramEnded;
+using platform::ProgramEndHandlerSet;
 
-// The standard error handler. With a handOver named that a directory search
-// finds: all files closed and that program started in place of this one.
-// Otherwise: the unfinished work rolled back, all files closed, the number
-// told, status 1.
+// The standard error handler: the unfinished work rolled back, all files
+// closed, the number told; then, with a handOver named that a directory
+// search finds, that program started in place of this one, else status 1.
 [[noreturn]] void ProgramErrorEnd(const platform::BasicError& error, const std::string& handOver = "");
 
 // ---- The shape of a program ----
