@@ -91,7 +91,7 @@ std::string SourceTyped(const std::string& text) {
   const double v = base::Val(text);
   const int n = base::RoundHalfEven(v);
   if (v > 0 && v <= kDescriptions && n >= 1) return base::SjisCut(DescriptionTable()[n].text, kSourceBytes);
-  return base::SjisWholeCharacters(text);
+  return text;
 }
 
 // Stores a changed field into its slot and saves the row; false when the
@@ -100,7 +100,7 @@ bool Commit(int slot, int field, const std::string& text) {
   db::Record& r = Livestock().page[slot].record;
   const Field& f = kFields[field];
   if (field == 1) {
-    r.SetStr(col::NAM, base::SjisWholeCharacters(text));
+    r.SetStr(col::NAM, text);
   } else if (field == 4) {
     r.SetStr(col::KNYU, SourceTyped(text));
   } else {

@@ -6,8 +6,6 @@
 //   Enter without a change writes nothing. A number that is not one number,
 //   a year outside 0-99 or a month outside 0-12 stores nothing: a beep, the
 //   old value shown again, the cursor stays. An empty number stores 0.
-// - Typed texts keep double-byte characters whole: a lead byte the input
-//   left at the end is dropped.
 // - A field typed into but left without Enter shows its stored value again.
 // - Typing 1-200 into the purchase source stores that description.
 #pragma once

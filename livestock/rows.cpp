@@ -203,10 +203,7 @@ void RowSave(int slot) {
 
 std::string LivestockAmountText(Money amount, int width) {
   const Money yen = amount.RoundedToYen();
-  const int64_t v = yen.RoundYen();
-  if (v >= 100000000 || v <= -100000000) return std::string(size_t(std::max(width, 0)), '*');
-  if (v == 0) return base::AlignRight("0", width);
-  return base::NumberCommaFormat(yen, width);
+  return yen == Money{} ? base::AlignRight("0", width) : base::NumberCommaField(yen, width);
 }
 
 void RowsReset() { gState = LivestockState(); }

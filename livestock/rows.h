@@ -120,8 +120,8 @@ void PageScrollUp();
 
 // The amount rounded to whole yen, with a comma before every group of three
 // digits, "-" in front of a negative amount and "0" for zero, right-aligned
-// in width characters; a text wider than the field stays whole. Nine digits
-// or more fill the field with "*".
+// in width characters. An amount whose comma form is wider than the field
+// shows its plain digits when they fit, else fills the field with "*".
 std::string LivestockAmountText(Money amount, int width);
 
 // Back to the state before start-up (tests).

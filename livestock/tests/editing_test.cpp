@@ -169,12 +169,13 @@ TEST_F(LivestockTest, TypingWithoutEnterLeavesTheStoredValueShown) {
 
 TEST_F(LivestockTest, TextsAreCutAtAWholeCharacter) {
   Build(u8"");
-  // "a" and twelve kanji are 25 bytes: the input keeps 24, a lead byte at the end.
+  // "a" and twelve kanji are 25 bytes: the input takes the whole characters
+  // that fit its 24 bytes; the name's two pieces split at a whole character.
   Start(2, U(u8"text aあいうえおかきくけこさし\nenter\nenter\nenter\ntext b山田牧場佐藤\nenter\n"));
   const std::string name = Sj(u8"aあいうえおかきくけこさ");
   EXPECT_EQ(L().page[1].record.Str(db::dornui::NAM), base::FitField(name, 26));
   EXPECT_EQ(L().page[1].record.Str(db::dornui::KNYU), base::FitField(Sj(u8"b山田牧場佐"), 12));
-  // The two pieces split at a whole character: 11 bytes and 12.
+  // The pieces are 11 bytes and 12.
   EXPECT_EQ(qevtest::SjisCells(6, 4, 12), base::FitField(Sj(u8"aあいうえお"), 12));
   EXPECT_EQ(qevtest::SjisCells(7, 4, 12), Sj(u8"かきくけこさ"));
 }

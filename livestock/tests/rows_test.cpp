@@ -155,9 +155,9 @@ TEST(LivestockAmountText, WholeYenWithCommas) {
       {"thousands", db::Money::Yen(1234567), 10, " 1,234,567"},
       {"negative", db::Money::Yen(-45000), 10, "   -45,000"},
       {"eight digits fill ten", db::Money::Yen(12345678), 10, "12,345,678"},
-      {"eight digits are kept whole in nine", db::Money::Yen(12345678), 9, "12,345,678"},
-      {"nine digits do not fit", db::Money::Yen(123456789), 10, "**********"},
-      {"nor negative nine digits", db::Money::Yen(-100000000), 9, "*********"},
+      {"eight digits in nine: the plain digits", db::Money::Yen(12345678), 9, " 12345678"},
+      {"nine digits in ten: the plain digits", db::Money::Yen(-123456789), 10, "-123456789"},
+      {"ten digits do not fit nine", db::Money::Yen(1234567890), 9, "*********"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
