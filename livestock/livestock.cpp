@@ -10,6 +10,8 @@
 #include "livestock/services.h"
 #include "livestock/yearend.h"
 #include "platform/reset.h"
+#include "ui/button.h"
+#include "ui/dialog.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/shell.h"
@@ -120,6 +122,30 @@ ui::MenuTable& LivestockMenu() { return LivestockProgram().menu; }
 void LivestockMenuDefine() {
   ui::MenuTableDefine(LivestockMenu());
   ui::MenuBarFinish(LivestockProgram().shape.menuColors);
+}
+
+bool WriteAnswered(bool vertical) {
+  const int toFirst = vertical ? ui::event::Up : ui::event::Left;
+  const int toSecond = vertical ? ui::event::Down : ui::event::Right;
+  int focus = 1;
+  ui::ButtonFocusMove(focus, 1);
+  for (;;) {
+    ui::DialogRun(focus, 0);
+    const int ev = ui::DialogQuery(0);
+    if (ev == ui::event::Button) {
+      const int b = ui::DialogQuery(ui::query::Button);
+      if (b == 1 || b == 2) return b == 1;
+    } else if (ev == ui::event::Enter) {
+      return focus == 1;
+    } else if (ev == ui::event::Esc) {
+      return false;
+    } else if (ev == toFirst || ev == toSecond) {
+      ui::ButtonFocusMove(focus, ev == toFirst ? 1 : 2);
+    } else if (ev == ui::event::Menu) {
+      ui::MenuQuery(0);
+      LivestockMenuDefine();
+    }
+  }
 }
 
 void LivestockLedgerStart() { ui::ProgramRun(LivestockProgram()); }

@@ -33,6 +33,12 @@ void LivestockTablesOpen();
 ui::MenuTable& LivestockMenu();
 void LivestockMenuDefine();
 
+// The answer in a year-end window to its push buttons 1 ("書込") and 2
+// ("中止"): a press, or Enter on the focused one; Esc is 2. Up and Down
+// (vertical) or Left and Right move the focus to 1 and 2. A menu choice is
+// not taken up there: the bar is made again and the question stays.
+bool WriteAnswered(bool vertical);
+
 std::string SuiDat();
 std::string TouDat();
 

@@ -11,8 +11,6 @@
 #include "livestock/services.h"
 #include "livestock/yearend.h"
 #include "ui/button.h"
-#include "ui/dialog.h"
-#include "ui/menu.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "ui/shell.h"
@@ -60,31 +58,6 @@ void WindowDraw(const EntryAmounts& a, const LivestockKind& k) {
   ui::WindowPrintAt(11, 33, "620  " + LivestockAmountText(a.S3, 9));
   ui::WindowPrintAt(12, 33, "660  " + LivestockAmountText(a.S4, 9));
   ui::WindowPrintAt(14, 33, "151  " + LivestockAmountText(a.S5, 9));
-}
-
-bool PostingChosen() {
-  int focus = 1;
-  ui::ButtonFocusMove(focus, 1);
-  for (;;) {
-    ui::DialogRun(focus, 0);
-    switch (ui::DialogQuery(0)) {
-      case ui::event::Button: {
-        const int b = ui::DialogQuery(ui::query::Button);
-        if (b == 1 || b == 2) return b == 1;
-        break;
-      }
-      case ui::event::Enter: return focus == 1;
-      case ui::event::Esc: return false;
-      case ui::event::Up: ui::ButtonFocusMove(focus, 1); break;
-      case ui::event::Down: ui::ButtonFocusMove(focus, 2); break;
-      case ui::event::Menu:
-        // The choice is not taken up here; the bar is shown again.
-        ui::MenuQuery(0);
-        LivestockMenuDefine();
-        break;
-      default: break;
-    }
-  }
 }
 
 bool OverwriteConfirmed() {
@@ -148,7 +121,7 @@ void LivestockEntryPost() {
   const EntryAmounts a =
       EntryAmountsOf(HomeBredStockCost(kind), g.S[kStockCost], g.S[kFeedCost], g.S[kMaturedValue]);
   WindowDraw(a, k);
-  if (PostingChosen()) {
+  if (WriteAnswered(true)) {
     db::AdjustingEntryPlan plan;
     plan.heading = k.heading;
     plan.firstNumberWhenEmpty = 5;

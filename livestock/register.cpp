@@ -11,8 +11,6 @@
 #include "livestock/rows.h"
 #include "livestock/yearend.h"
 #include "ui/button.h"
-#include "ui/dialog.h"
-#include "ui/menu.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "ui/shell.h"
@@ -97,32 +95,6 @@ void AnimalShow(const db::Record& animal, const std::string& kind) {
                                     12));
 }
 
-enum class Answer { Write, Stop };
-
-Answer Asked() {
-  int focus = 1;
-  ui::ButtonFocusMove(focus, 1);
-  for (;;) {
-    ui::DialogRun(focus, 0);
-    switch (ui::DialogQuery(0)) {
-      case ui::event::Button:
-        if (ui::DialogQuery(ui::query::Button) == 1) return Answer::Write;
-        if (ui::DialogQuery(ui::query::Button) == 2) return Answer::Stop;
-        break;
-      case ui::event::Enter: return focus == 1 ? Answer::Write : Answer::Stop;
-      case ui::event::Esc: return Answer::Stop;
-      case ui::event::Left:
-      case ui::event::Right: ui::ButtonFocusMove(focus, 3 - focus); break;
-      case ui::event::Menu:
-        // The choice is not taken up here; the bar is shown again.
-        ui::MenuQuery(0);
-        LivestockMenuDefine();
-        break;
-      default: break;
-    }
-  }
-}
-
 }  // namespace
 
 std::string AssetNameKey(const std::string& name) {
@@ -165,7 +137,7 @@ void LivestockAssetRegister() {
   if (kindIndex != 0)
     for (const db::Record& animal : matured) {
       AnimalShow(animal, kind);
-      if (Asked() == Answer::Stop) break;
+      if (!WriteAnswered(false)) break;
       AssetWrite(animal, kindIndex);
     }
   ui::WindowClose(1);

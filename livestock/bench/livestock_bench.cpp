@@ -26,6 +26,7 @@
 #include "platform/reset.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
+#include "testing/books.h"
 #include "ui/shell.h"
 
 namespace {
@@ -47,14 +48,7 @@ void MachineFresh(const std::filesystem::path& dir) {
   platform::ModulesReset();
   platform::MachineCreatePrivate();
   platform::DriveMap('C', dir.string());
-  platform::ChDrive('C');
-  platform::ChDir("\\");
-  platform::ProgramDirSet("C:\\");
-  platform::SetDataPath(kData);
-  ui::EraNameSet(platform::Sj(u8"平成"));
-  ui::FiscalYearSet(8);
-  ui::ManagerNameSet(platform::Sj(u8"農業　太郎"));
-  platform::MouseAttach(true);
+  qevtest::BooksSessionSet(kData);
   ui::ProgramEndHandlerSet([](int status) { throw ui::ProgramEnded{status}; });
 }
 

@@ -7,6 +7,7 @@
 
 #include "livestock_fixture.h"
 #include "platform/reset.h"
+#include "testing/books.h"
 #include "testing/fault_sweep.h"
 #include "testing/kill_shim.h"
 
@@ -56,17 +57,7 @@ class CrashTest : public LivestockTest {
  protected:
   std::filesystem::path Data() const { return dir_ / "DATA"; }
 
-  // Every table of both files, as the next program would find them.
-  static std::string BooksNow() {
-    db::EngineReset();
-    std::string s;
-    for (const char* file : {db::kSuiDat, db::kTouDat}) {
-      const std::string path = std::string(livestocktest::kDataPath) + file;
-      for (const std::string& table : db::StoredTables(path)) s += ProgramTest::Dump(path, table);
-    }
-    db::EngineReset();
-    return s;
-  }
+  static std::string BooksNow() { return qevtest::BooksDump(livestocktest::kDataPath); }
 
   // The books after a first start, kept as the pristine copy every run
   // starts from.
@@ -83,17 +74,7 @@ class CrashTest : public LivestockTest {
 
   // DORNU started in a child on 繁殖和牛, running the action.
   static void Child(long killAt, const std::string& keys) {
-    platform::ModulesReset();
-    db::EngineReset();
-    qevtest::killshim::Install(killAt);
-    platform::ScriptClear();
-    platform::ScriptLoad(KindKeys(2) + keys);
-    platform::ScriptWatchdog(true);
-    try {
-      livestock::LivestockLedgerStart();
-    } catch (const platform::SessionEnd&) {
-    }
-    db::EngineReset();
+    qevtest::killshim::ProgramChild(killAt, KindKeys(2) + keys, [] { livestock::LivestockLedgerStart(); });
   }
 };
 

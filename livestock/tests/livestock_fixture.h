@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,11 +14,10 @@
 #include "livestock/editing.h"
 #include "livestock/livestock.h"
 #include "livestock/rows.h"
-#include "platform/dos.h"
-#include "platform/draw.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
+#include "testing/books.h"
 #include "testing/program_test.h"
 #include "testing/screen.h"
 #include "ui/shell.h"
@@ -50,17 +48,7 @@ class LivestockTest : public qevtest::ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     if (HasFatalFailure()) return;
-    platform::DrawReset();
-    std::filesystem::create_directories(dir_ / "DATA");
-    platform::ChDrive('C');
-    platform::ChDir("\\");
-    platform::ProgramDirSet("C:\\");
-    platform::SetDataPath(kDataPath);
-    ui::EraNameSet(platform::Sj(u8"平成"));
-    ui::FiscalYearSet(8);
-    ui::ManagerNameSet(platform::Sj(u8"農業　太郎"));
-    platform::MouseAttach(true);
-    ui::LibraryTablesAllocate();
+    qevtest::BooksSessionSet(kDataPath);
   }
 
   void Build(const std::u8string& fixture) { ProgramTest::Build(std::u8string(kTables) + fixture, kDataPath); }
