@@ -35,31 +35,29 @@ struct Field {
   int col;     // the first column of a text, the last of a number
   int width;
   Kind kind;
+  db::I16Column number{};    // of a year or a month
+  db::MoneyColumn amount{};  // of an amount
 };
 
-// Fields 1-12 in the cursor's order.
+// Fields 1-12 in the cursor's order; fields 1 and 4 are NAM and KNYU.
 const Field kFields[] = {
     {},
-    {0, 4, 24, Kind::Text},    // NAM
-    {0, 18, 2, Kind::Year},    // KNEN
-    {0, 24, 2, Kind::Month},   // KTUK
-    {1, 16, 12, Kind::Text},   // KNYU
-    {0, 29, 2, Kind::Year},    // SNEN
-    {0, 31, 2, Kind::Month},   // STUK
-    {1, 29, 2, Kind::Year},    // ONEN
-    {1, 31, 2, Kind::Month},   // OTUK
-    {0, 38, 7, Kind::Amount},  // KSIR
-    {1, 38, 7, Kind::Amount},  // KMOT
-    {0, 52, 7, Kind::Amount},  // MOT
-    {0, 59, 7, Kind::Amount},  // SIR
+    {0, 4, 24, Kind::Text},
+    {0, 18, 2, Kind::Year, col::KNEN},
+    {0, 24, 2, Kind::Month, col::KTUK},
+    {1, 16, 12, Kind::Text},
+    {0, 29, 2, Kind::Year, col::SNEN},
+    {0, 31, 2, Kind::Month, col::STUK},
+    {1, 29, 2, Kind::Year, col::ONEN},
+    {1, 31, 2, Kind::Month, col::OTUK},
+    {0, 38, 7, Kind::Amount, {}, col::KSIR},
+    {1, 38, 7, Kind::Amount, {}, col::KMOT},
+    {0, 52, 7, Kind::Amount, {}, col::MOT},
+    {0, 59, 7, Kind::Amount, {}, col::SIR},
 };
 constexpr int kFieldCount = 12;
 constexpr int kFirstLine = 6;
 constexpr int kLastLine = 22;
-
-const db::I16Column kNumberColumns[] = {col::NO,   col::NO,   col::KNEN, col::KTUK, col::NO,
-                                        col::SNEN, col::STUK, col::ONEN, col::OTUK};
-const db::MoneyColumn kAmountColumns[] = {col::KSIR, col::KMOT, col::MOT, col::SIR};
 
 EditState gEdit;
 
@@ -67,7 +65,6 @@ EditState gEdit;
     platform::ModuleResetJoin("livestock.editing", platform::ResetLayer::Program, EditingReset);
 
 const std::string kEnter(1, ui::key::Enter);
-const std::string kEsc(1, ui::key::Esc);
 
 // The value of a typed number: an optional "-" in front, digits with at
 // most one point; empty is 0.
@@ -113,9 +110,9 @@ bool Commit(int slot, int field, const std::string& text) {
       return false;
     }
     if (f.kind == Kind::Amount)
-      r.SetAmount(kAmountColumns[field - 9], Money::FromDouble(*v));
+      r.SetAmount(f.amount, Money::FromDouble(*v));
     else
-      r.SetI16(kNumberColumns[field], whole);
+      r.SetI16(f.number, whole);
   }
   RowSave(slot);
   if (field >= 7) {

@@ -1,6 +1,5 @@
 #include "livestock/rows.h"
 
-#include <algorithm>
 
 #include "base/format.h"
 #include "base/text.h"
