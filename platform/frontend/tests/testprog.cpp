@@ -3,7 +3,8 @@
 //             exit hook and hands over to HOSECOND
 //   HOSECOND  shows what arrived (block, argv, pid, hook) and hands over to QEV
 //   HOFAIL    ends with an error nobody traps
-//   HOECHO    shows every key, the shift state and the mouse until "q"
+//   HOECHO    shows every key, the shift state, the mouse and the beeps until "q",
+//             with the input front end on ("k" switches it over)
 //   HOTYPE    draws a full screen, then prints the keys typed at the cursor
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/fep.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -57,11 +59,19 @@ void Second(int argc, char** argv) {
   ProgramChain("QEV");
 }
 
+void FepSwitch(bool on) {
+  uint16_t block[2] = {5, uint16_t(on ? 0x8002 : 0x8000)};
+  MsKanjiCall(block);
+  Line(23, std::string("FEP=") + (on ? "1" : "0"));
+}
+
 void Echo() {
   Line(1, "ECHO READY");
+  FepSwitch(true);
   int n = 0, grphUps = 0;
   bool grph = false;
   for (;;) {
+    Line(24, "BEEPS=" + std::to_string(BeepCount()));
     uint8_t shift = ShiftState();
     if (grph && !(shift & kShiftGrph)) Line(22, "GRPH UPS=" + std::to_string(++grphUps));
     grph = shift & kShiftGrph;
@@ -79,6 +89,7 @@ void Echo() {
     // A log of the last keys, one row each.
     Line(5 + (n - 1) % 15, Hex(w, 4) + ((shift & kShiftGrph) ? "G" : " ") + "   ");
     if ((w & 0xFF) == 'q') ProgramChain("QEV.EXE");
+    if ((w & 0xFF) == 'k') FepSwitch(!FepOn());
   }
 }
 
