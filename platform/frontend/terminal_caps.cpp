@@ -12,10 +12,18 @@ namespace platform {
 
 namespace {
 
+// A string capability without its padding ("$<5>"): delays were for
+// terminals on slow lines, and would otherwise reach the screen as text.
 std::string Str(const char* name) {
   char* s = tigetstr(name);
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-  return s;
+  std::string out = s;
+  for (size_t at; (at = out.find("$<")) != std::string::npos;) {
+    size_t end = out.find('>', at);
+    if (end == std::string::npos) break;
+    out.erase(at, end - at + 1);
+  }
+  return out;
 }
 
 std::string Param(const std::string& fmt, int a) {

@@ -146,6 +146,37 @@ TEST_F(TermScreenTest, DifferencesAddUpToTheScreen) {
   }
 }
 
+TEST(TermCapsTest, FromTheTerminfoEntryOfTheType) {
+  struct Case {
+    const char* type;
+    bool taken;
+    int colours = 0;
+    bool mouse = false;
+    std::string moveTo = "";  // to row 3, column 5 (0-based 2, 4)
+  } cases[] = {
+      {"xterm-256color", true, 256, true, "\x1b[3;5H"},
+      {"screen", true, 8, true, "\x1b[3;5H"},
+      {"linux", true, 8, true, "\x1b[3;5H"},
+      {"vt100", true, 0, false, "\x1b[3;5H"},  // its padding is not sent
+      {"dumb", false},
+      {"no-such-terminal", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    TermCaps caps;
+    std::string error;
+    ASSERT_EQ(TermCapsLoad(c.type, caps, error), c.taken) << error;
+    if (!c.taken) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    EXPECT_EQ(caps.colours, c.colours);
+    EXPECT_EQ(!caps.mouseOn.empty(), c.mouse);
+    EXPECT_EQ(caps.MoveTo(2, 4), c.moveTo);
+    EXPECT_EQ(caps.ecmaSgr, c.colours >= 8);
+  }
+}
+
 TEST_F(TermScreenTest, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
   for (int r = 1; r <= 25; ++r) {
     Locate(r, 1);
