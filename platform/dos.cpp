@@ -23,6 +23,7 @@
 
 #include "base/sjis.h"
 #include "base/text.h"
+#include "platform/doshandle.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
@@ -94,28 +95,6 @@ std::optional<std::string> DosNameOf(const std::string& hostName) {
 
 // Splits at "\" and "/" (a trail byte may be 5Ch).
 std::vector<std::string> SplitParts(const std::string& path) { return base::SjisSplit(path, "\\/"); }
-
-[[noreturn]] void RaiseErrno(int err, int notFound, const std::string& what) {
-  int n;
-  switch (err) {
-    case ENOENT: n = notFound; break;
-    case ENOTDIR: n = kErrPathNotFound; break;
-    case EACCES:
-    case EPERM:
-    case EROFS: n = kErrPermissionDenied; break;
-    case ENOSPC:
-    case EDQUOT: n = kErrDiskFull; break;
-    case EEXIST:
-    case ENOTEMPTY: n = kErrPathAccess; break;
-    case EISDIR:
-    case ELOOP: n = kErrPathAccess; break;
-    case EMFILE:
-    case ENFILE: n = kErrTooManyFiles; break;
-    case ENAMETOOLONG: n = kErrBadFileName; break;
-    default: n = kErrDeviceIo; break;
-  }
-  Raise(n, what + ": " + std::strerror(err));
-}
 
 DosState& Dos() { return M().dos; }
 
@@ -308,7 +287,7 @@ struct Match {
 std::vector<Match> MatchDir(const std::string& dir, const std::string& root, const std::string& pattern) {
   std::vector<Match> out;
   DIR* d = opendir(dir.c_str());
-  if (!d) RaiseErrno(errno, kErrPathNotFound, dir);
+  if (!d) RaiseHostError(errno, kErrPathNotFound, dir);
   while (dirent* e = readdir(d)) {
     std::string host = e->d_name;
     if (host == "." || host == "..") continue;
@@ -397,7 +376,7 @@ class SeqFile final : public OpenFile {
       ssize_t n;
       do n = ::pread(fd_, buf_.data(), buf_.size(), pos_);
       while (n < 0 && errno == EINTR);
-      if (n < 0) RaiseErrno(errno, kErrDeviceIo, host_);
+      if (n < 0) RaiseHostError(errno, kErrDeviceIo, host_);
       buf_.resize(size_t(n));
       bufStart_ = pos_;
       if (n == 0) return -1;
@@ -425,7 +404,7 @@ class SeqFile final : public OpenFile {
       ssize_t n = mode_ == OpenMode::Binary ? ::pwrite(fd_, bytes.data() + off, bytes.size() - off, pos_)
                                             : ::write(fd_, bytes.data() + off, bytes.size() - off);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) RaiseErrno(errno, kErrDeviceIo, host_);
+      if (n < 0) RaiseHostError(errno, kErrDeviceIo, host_);
       if (n == 0) Raise(kErrDiskFull, host_);
       off += size_t(n);
       if (mode_ == OpenMode::Binary) pos_ += n;
@@ -613,6 +592,7 @@ void DosReset() {
     CloseAll();
   } catch (...) {
   }
+  HandleCloseAll();
 }
 
 namespace {
@@ -660,7 +640,7 @@ void Open(const std::string& dosPath, OpenMode mode, int fileNo) {
   if (fd < 0 && mode == OpenMode::Binary && (errno == EACCES || errno == EROFS)) {
     fd = ::open(host.c_str(), O_CLOEXEC | O_RDONLY);
   }
-  if (fd < 0) RaiseErrno(errno, kErrFileNotFound, dosPath);
+  if (fd < 0) RaiseHostError(errno, kErrFileNotFound, dosPath);
   Slots()[size_t(fileNo)] = std::make_unique<SeqFile>(fd, mode, host, DeviceKind::None);
 }
 
@@ -778,7 +758,7 @@ void Kill(const std::string& dosPath) {
     if (OpenElsewhere(host, false)) Raise(kErrFileAlreadyOpen, m.dosName);
     struct stat st{};
     if (stat(host.c_str(), &st) == 0 && ReadOnly(st)) Raise(kErrPermissionDenied, m.dosName);
-    if (::unlink(host.c_str()) != 0) RaiseErrno(errno, kErrFileNotFound, m.dosName);
+    if (::unlink(host.c_str()) != 0) RaiseHostError(errno, kErrFileNotFound, m.dosName);
   }
   if (!any) Raise(kErrFileNotFound, dosPath);
 }
@@ -794,14 +774,14 @@ void NameAs(const std::string& from, const std::string& to) {
   if (b.exists && dst != src) Raise(kErrFileAlreadyExists, to);
   if (OpenElsewhere(src, false)) Raise(kErrFileAlreadyOpen, from);
   if (b.exists) dst = JoinHost(b.dir, HostNameOf(DosUpper(b.dp.parts.back())));  // a change of case only
-  if (::rename(src.c_str(), dst.c_str()) != 0) RaiseErrno(errno, kErrFileNotFound, from);
+  if (::rename(src.c_str(), dst.c_str()) != 0) RaiseHostError(errno, kErrFileNotFound, from);
 }
 
 void MkDir(const std::string& dosPath) {
   FaultPoint("MkDir");
   Target t = Resolve(dosPath);
   if (t.exists) Raise(kErrPathAccess, dosPath);
-  if (::mkdir(HostOf(t).c_str(), 0777) != 0) RaiseErrno(errno, kErrPathNotFound, dosPath);
+  if (::mkdir(HostOf(t).c_str(), 0777) != 0) RaiseHostError(errno, kErrPathNotFound, dosPath);
 }
 
 void RmDir(const std::string& dosPath) {
@@ -820,13 +800,13 @@ void RmDir(const std::string& dosPath) {
   if (cur == joined || (cur.size() > joined.size() && cur.compare(0, joined.size(), joined) == 0 &&
                         cur[joined.size()] == '\\'))
     Raise(kErrPathAccess, dosPath);
-  if (::rmdir(host.c_str()) != 0) RaiseErrno(errno, kErrPathNotFound, dosPath);
+  if (::rmdir(host.c_str()) != 0) RaiseHostError(errno, kErrPathNotFound, dosPath);
 }
 
 int64_t FreeDiskSpace(char drive) {
   std::string root = RootOf(DriveIndex(drive));
   struct statvfs vs{};
-  if (statvfs(root.c_str(), &vs) != 0) RaiseErrno(errno, kErrDeviceUnavailable, root);
+  if (statvfs(root.c_str(), &vs) != 0) RaiseHostError(errno, kErrDeviceUnavailable, root);
   return int64_t(vs.f_bavail) * int64_t(vs.f_frsize);
 }
 

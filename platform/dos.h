@@ -86,7 +86,8 @@ int64_t FreeDiskSpace(char drive);
 // A DOS name as this layer reports it: ASCII letters upper case, Shift-JIS
 // characters untouched.
 std::string DosUpper(const std::string& sjis);
-// Closes every file number without raising (tests, program start).
+// Closes every file number and every DOS handle without raising (tests,
+// program start).
 void DosReset();
 
 }  // namespace platform

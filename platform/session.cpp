@@ -33,6 +33,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 #include <utility>
@@ -162,9 +163,8 @@ void SessionReset() {
 namespace {
 [[maybe_unused]] const bool kResetJoined =
     ModuleResetJoin("platform.session", ResetLayer::Platform, SessionReset);
-}  // namespace
 
-void Idle() {
+void Poll(bool mayWait) {
   SessionModule& st = S();
   Machine& m = M();
   if (!st.inIdleHooks && !st.idleHooks.empty()) {
@@ -184,10 +184,28 @@ void Idle() {
   if (m.session.frontEnd == FrontEndKind::Headless) {
     ++m.session.clockMs;
     ScriptStep();
-  } else {
+  } else if (mayWait) {
     WaitForInput();
   }
 }
+
+}  // namespace
+
+void Idle() { Poll(true); }
+void PollPoint() { Poll(false); }
+
+namespace {
+std::function<void(int)> gProgramEndHandler;
+}  // namespace
+
+void ProgramEnd(int status) {
+  if (gProgramEndHandler) gProgramEndHandler(status);
+  if (status != 0) CurrentExitKindSet(ExitKind::Error);
+  RunExitHooks();
+  std::exit(status);
+}
+
+void ProgramEndHandlerSet(std::function<void(int)> handler) { gProgramEndHandler = std::move(handler); }
 
 int IdleHookAdd(std::function<void()> hook) { return AddHook(S().idleHooks, std::move(hook)); }
 void IdleHookRemove(int id) { RemoveHook(S().idleHooks, id); }

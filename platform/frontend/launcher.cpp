@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -23,7 +24,9 @@
 #include "platform/frontend/terminal_screen.h"
 #include "platform/handover.h"
 #include "platform/host/compose.h"
+#include "platform/host/locale.h"
 #include "platform/host/dump.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
@@ -96,6 +99,18 @@ std::string SelfDir() {
 
 std::string Sjis(const std::string& utf8) { return Utf8ToSjis(utf8); }
 
+// A program argument as the machine reads it: from the locale's character
+// set to Shift-JIS. False when a character has no Shift-JIS form (a stand-in
+// "?" would be a DOS wild card) or the bytes are not of that character set.
+bool ArgumentToSjis(const std::string& arg, const HostText& host, std::string& out) {
+  std::string utf8;
+  if (!host.ToUtf8(arg, utf8)) return false;
+  out.clear();
+  for (size_t i = 0; i < utf8.size();)
+    if (!UnicodeToSjis(Utf8CodePointNext(utf8, i), out)) return false;
+  return true;
+}
+
 // A fixed field of the block.
 void FillField(char* dst, size_t width, const std::string& sjis) {
   std::memcpy(dst, base::FitField(sjis, int(width)).data(), width);
@@ -152,6 +167,7 @@ struct Session {
   bool madeRoot = false;
   std::string program;  // DOS name of the first program
   std::string exe;
+  std::vector<std::string> programArgs;  // Shift-JIS
   FrontEndKind kind = FrontEndKind::Headless;
   std::unique_ptr<FrontEnd> fe;
   int machineFd = -1;
@@ -222,6 +238,7 @@ struct Session {
       std::vector<std::string> names = DeliverableNames();
       names.insert(names.end(), o.expose.begin(), o.expose.end());
       ProgramDirPrepare(hostProgramDir, bin, names);
+      SupportFilesCopy(hostProgramDir, bin, SupportFileNames());
 
       if (!PrepareData(hostProgramDir)) return false;
       FillHandOver(m);
@@ -244,6 +261,15 @@ struct Session {
       exe = ProgramFileResolve(o.run, &program);
     } catch (const BasicError& e) {
       return Fail(o.run + ": " + e.what());
+    }
+    HostCharset charset = HostCharset::Utf8;
+    HostCharsetOf(LocaleCodeset(), charset);  // a set without Japanese: its ASCII still passes
+    const HostText host(charset);
+    for (size_t i = 0; i < o.programArgs.size(); ++i) {
+      std::string sjis;
+      if (!ArgumentToSjis(o.programArgs[i], host, sjis))
+        return Fail("program argument " + std::to_string(i + 1) + " has a character without a Shift-JIS form");
+      programArgs.push_back(sjis);
     }
     return true;
   }
@@ -304,7 +330,7 @@ struct Session {
       logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     }
     std::vector<std::string> args = {program};
-    args.insert(args.end(), o.programArgs.begin(), o.programArgs.end());
+    args.insert(args.end(), programArgs.begin(), programArgs.end());
     std::vector<char*> av;
     for (auto& a : args) av.push_back(a.data());
     av.push_back(nullptr);
@@ -378,7 +404,29 @@ struct Session {
       fe->Poll(kind == FrontEndKind::Headless ? 10 : 8);
     }
     fe->Present();
+    if (kind != FrontEndKind::Headless && !ending && !m.session.sessionOver && WIFEXITED(status)) KeepLastScreen();
     return status;
+  }
+
+  // A program that ended by itself leaves its last screen in view until a key,
+  // the end key or the window's close ends the session.
+  void KeepLastScreen() {
+    KeyBufferClear();
+    uint32_t lastSeq = ~0u;
+    while (!g_stopSignal && !fe->EndRequested() && M().keyboard.count == 0) {
+      if (g_winch || g_cont) {
+        g_winch = 0;
+        g_cont = 0;
+        fe->Repaint();
+        lastSeq = ~0u;
+      }
+      uint32_t seq = M().session.textSeq + M().session.graphicsSeq;
+      if (seq != lastSeq) {
+        fe->Present();
+        lastSeq = seq;
+      }
+      fe->Poll(kPresentMaxMs);
+    }
   }
 
   int Run() {
@@ -497,6 +545,33 @@ std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, co
   write(kMainMenuProgram);
   offered.push_back(kMainMenuProgram);
   return offered;
+}
+
+const std::vector<std::string>& SupportFileNames() {
+  static const std::vector<std::string> names = {"RIZID.FON"};
+  return names;
+}
+
+std::vector<std::string> SupportFilesCopy(const std::string& hostProgramDir, const std::string& binDir,
+                                          const std::vector<std::string>& names) {
+  std::vector<std::string> copied;
+  std::error_code ec;
+  std::vector<std::string> present;
+  for (auto& e : fs::directory_iterator(hostProgramDir, ec)) present.push_back(DosUpper(e.path().filename()));
+  for (const std::string& name : names) {
+    const std::string dosName = DosUpper(name);
+    if (std::find(present.begin(), present.end(), dosName) != present.end()) continue;
+    const fs::path from = fs::path(binDir) / name;
+    if (!fs::is_regular_file(from, ec)) continue;
+    // Copied under a temporary name first, so that a copy cut short is never taken for the file.
+    const fs::path to = fs::path(hostProgramDir) / dosName, part = fs::path(hostProgramDir) / (dosName + ".PART");
+    if (fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec) && !fs::exists(fs::symlink_status(to))) {
+      fs::rename(part, to, ec);
+      if (!ec) copied.push_back(dosName);
+    }
+    fs::remove(part, ec);
+  }
+  return copied;
 }
 
 std::string LaunchUsage() {

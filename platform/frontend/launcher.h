@@ -52,6 +52,17 @@ const std::vector<std::string>& DeliverableNames();
 std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, const std::string& binDir,
                                            const std::vector<std::string>& names);
 
+// The support files the programs read from their directory (the fonts of
+// the charts, ...), shipped beside the executables.
+const std::vector<std::string>& SupportFileNames();
+
+// Copies each support file from binDir into hostProgramDir when no file of
+// that name (found without regard to case) is there; a file already there,
+// the user's own or an older copy, is never replaced. Returns the names
+// copied.
+std::vector<std::string> SupportFilesCopy(const std::string& hostProgramDir, const std::string& binDir,
+                                          const std::vector<std::string>& names);
+
 // Exit statuses of the launcher: 0 the session ended normally (the main menu
 // was reached, the program ended, the user ended the session); 1 the program
 // ended with an error nobody trapped; 2 headless: the script was used up

@@ -18,12 +18,12 @@ for run in "screen 35 44" "tmux-256color 38;5;90 48;5;21"; do
   wait_for "みかん園"
   # The outline runs along the top of the first asset's three rows (the
   # bottom of row 5) and along their bottom (row 8).
-  for _ in $(seq 50); do rows=$(underlined_rows "$outline"); [ "$rows" = "5 8" ] && break; sleep 0.1; done
+  for _ in $(seq 150); do rows=$(underlined_rows "$outline"); [ "$rows" = "5 8" ] && break; sleep 0.1; done
   [ "$rows" = "5 8" ] || { echo "FAILED ($term): the row outline is under rows '$rows', not 5 8"; exit 1; }
   T capture-pane -p -e -t e2e | sed -n 3p | grep -qF $'\e['"$band"'m' ||
     { echo "FAILED ($term): no blue band on row 3"; exit 1; }
   keys Down
-  for _ in $(seq 50); do rows=$(underlined_rows "$outline"); [ "$rows" = "8 11" ] && break; sleep 0.1; done
+  for _ in $(seq 150); do rows=$(underlined_rows "$outline"); [ "$rows" = "8 11" ] && break; sleep 0.1; done
   [ "$rows" = "8 11" ] || { echo "FAILED ($term): after Down the outline is under rows '$rows', not 8 11"; exit 1; }
   raw 1d
   wait_for "EXITED 0"

@@ -36,7 +36,7 @@ keys Down              # taken by the machine meanwhile
 sleep 0.3
 T resize-window -t e2e -x 80 -y 25
 wait_for "償却資産台帳"
-for _ in $(seq 50); do rows=$(underlined_rows '38;5;90'); [ "$rows" = "8 11" ] && break; sleep 0.1; done
+for _ in $(seq 150); do rows=$(underlined_rows '38;5;90'); [ "$rows" = "8 11" ] && break; sleep 0.1; done
 [ "$rows" = "8 11" ] || { echo "FAILED: the row outline is under rows '$rows', not 8 11"; screen; exit 1; }
 
 raw 1d

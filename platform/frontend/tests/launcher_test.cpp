@@ -147,6 +147,26 @@ TEST_F(LauncherTest, ProgramDirectoryOffersWhatTheBuildHas) {
   EXPECT_TRUE(fs::exists(prog / "BOLDE.EXE"));   // not ours: kept
 }
 
+TEST_F(LauncherTest, SupportFilesAreCopiedOnlyWhenMissing) {
+  fs::path bin = dir_ / "bin", prog = dir_ / "QEV";
+  fs::create_directories(bin);
+  fs::create_directories(prog);
+  std::ofstream(bin / "RIZID.FON") << "fonts of the build";
+  std::ofstream(bin / "OTHER.DAT") << "other";
+  EXPECT_EQ(SupportFilesCopy(prog.string(), bin.string(), {"RIZID.FON", "MISSING.DAT"}),
+            std::vector<std::string>{"RIZID.FON"});
+  EXPECT_EQ(Slurp(prog / "RIZID.FON"), "fonts of the build");
+  // Never over a file there, whatever the case of its name.
+  std::ofstream(prog / "RIZID.FON") << "the user's own fonts";
+  std::ofstream(prog / "other.dat") << "the user's";
+  std::ofstream(bin / "RIZID.FON") << "newer fonts";
+  EXPECT_TRUE(SupportFilesCopy(prog.string(), bin.string(), {"RIZID.FON", "OTHER.DAT"}).empty());
+  EXPECT_EQ(Slurp(prog / "RIZID.FON"), "the user's own fonts");
+  EXPECT_FALSE(fs::exists(prog / "OTHER.DAT.PART"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(prog), fs::directory_iterator()), 2);
+  EXPECT_EQ(SupportFileNames(), std::vector<std::string>{"RIZID.FON"});
+}
+
 TEST_F(LauncherTest, HandOverReachesTheNextProgramByExec) {
   fs::create_directories(dir_ / "demo");
   std::ofstream(dir_ / "demo" / "SUI.DAT") << "demo";
