@@ -7,6 +7,7 @@
 #undef columns
 
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -73,24 +74,16 @@ bool TermCapsLoad(const char* type, TermCaps& out, std::string& error) {
     return false;
   }
   caps.cup = cup;
-  caps.enter = Str("smcup");
-  caps.leave = Str("rmcup");
-  caps.marginsOff = Str("rmam");
-  caps.marginsOn = Str("smam");
-  caps.hideCursor = Str("civis");
-  caps.showCursor = Str("cnorm");
-  caps.clear = Str("clear");
+  static const std::pair<std::string TermCaps::*, const char*> kStrings[] = {
+      {&TermCaps::enter, "smcup"},        {&TermCaps::leave, "rmcup"},      {&TermCaps::marginsOff, "rmam"},
+      {&TermCaps::marginsOn, "smam"},     {&TermCaps::hideCursor, "civis"}, {&TermCaps::showCursor, "cnorm"},
+      {&TermCaps::clear, "clear"},        {&TermCaps::reset, "sgr0"},       {&TermCaps::bell, "bel"},
+      {&TermCaps::hpa, "hpa"},            {&TermCaps::cuf, "cuf"},          {&TermCaps::cub, "cub"},
+      {&TermCaps::setaf, "setaf"},        {&TermCaps::setab, "setab"},      {&TermCaps::underline, "smul"},
+      {&TermCaps::reverse, "rev"},        {&TermCaps::underlineColour, "Setulc"},
+  };
+  for (const auto& [member, capability] : kStrings) caps.*member = Str(capability);
   if (caps.clear.empty()) caps.clear = cup + Str("ed");
-  caps.reset = Str("sgr0");
-  caps.bell = Str("bel");
-  caps.hpa = Str("hpa");
-  caps.cuf = Str("cuf");
-  caps.cub = Str("cub");
-  caps.setaf = Str("setaf");
-  caps.setab = Str("setab");
-  caps.underline = Str("smul");
-  caps.reverse = Str("rev");
-  caps.underlineColour = Str("Setulc");
   const int colours = tigetnum("colors");
   caps.colours = caps.setaf.empty() || caps.setab.empty() || colours < 8 ? 0 : colours;
   // The xterm mouse, as the input side reads it (SGR and X10 reports).
