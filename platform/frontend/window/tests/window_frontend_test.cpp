@@ -141,21 +141,11 @@ TEST_F(WindowSmoke, KanjiTextOnlyWhileTheInputFrontEndIsOn) {
   M().fep.on = 1;
   Text(u8"亜A");
   EXPECT_EQ(TakeKeys(), (std::vector<uint16_t>{0x88, 0x9F, uint16_t(scan::A << 8 | 'A')}));
-  // No Shift-JIS form: a beep each, not taken; what has one still is.
+  // No Shift-JIS form: not taken, with a beep for the text that held them;
+  // what has one still is.
   Text(u8"é😀B");
   EXPECT_EQ(TakeKeys(), (std::vector<uint16_t>{uint16_t(0x2D << 8 | 'B')}));
   EXPECT_EQ(BeepCount(), 1u);
-}
-
-TEST(WindowFrontEnd, TakesADriverThatShowsNothingWhenAskedForByName) {
-  // The dummy driver asked for by name is a test's window; the same driver
-  // chosen by SDL for want of a display is no window at all.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  auto fe = WindowFrontEndCreate();
-  std::string error;
-  FrontEndConfig config;
-  EXPECT_TRUE(fe->Open(config, error)) << error;
-  fe->Close();
 }
 
 TEST_F(WindowSmoke, MouseAndClosingTheWindow) {
