@@ -47,7 +47,8 @@ void RaiseHostError(int err, int notFound, const std::string& what) {
     case EPERM:
     case EROFS: n = kErrPermissionDenied; break;
     case ENOSPC:
-    case EDQUOT: n = kErrDiskFull; break;
+    case EDQUOT:
+    case EFBIG: n = kErrDiskFull; break;  // past the file-size limit (SIGXFSZ is ignored)
     case EEXIST:
     case ENOTEMPTY:
     case EISDIR:

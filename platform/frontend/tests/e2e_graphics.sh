@@ -13,6 +13,7 @@ source "$(dirname "$0")/../../../testing/e2e_lib.sh"
 for run in "screen 35 44" "tmux-256color 38;5;90 48;5;21"; do
   read -r term outline band <<<"$run"
   T kill-server 2>/dev/null || true
+  E2E_SOCK="qev-e2e-$$-$term"  # a server of its own: the last one may still be going
   e2e_start "env TERM=$term $bin/qev --frontend=terminal --data-copy $data"
   wait_for "償却資産台帳"
   wait_for "みかん園"

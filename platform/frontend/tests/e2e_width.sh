@@ -20,6 +20,7 @@ after() {
 }
 for mode in narrow wide; do
   T kill-server 2>/dev/null || true
+  E2E_SOCK="qev-e2e-$$-$mode"  # a server of its own: the last one may still be going
   if [ "$mode" = wide ]; then
     # The server takes the library; the session's programs do not.
     LD_PRELOAD=$wide T -f /dev/null new-session -d -x 80 -y 25 -s e2e \
