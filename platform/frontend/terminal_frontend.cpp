@@ -13,6 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -164,10 +165,12 @@ class TerminalFrontEnd final : public FrontEnd {
   void Present() override {
     if (!raw_) return;
     const Machine& m = M();
-    if (m.session.graphicsSeq != graphicsSeq_ || !graphicsKnown_) {
-      GraphicsCellsCompute(graphics_);
-      graphicsSeq_ = m.session.graphicsSeq;
+    // The count is taken before the dots: a drawing meanwhile brings another turn.
+    const uint32_t seq = std::atomic_ref<const uint32_t>(m.session.graphicsSeq).load(std::memory_order_acquire);
+    if (seq != graphicsSeq_ || !graphicsKnown_) {
+      graphicsSeq_ = seq;
       graphicsKnown_ = true;
+      GraphicsCellsCompute(graphics_);
     }
     std::string bytes = screen_.Render(m.text, &graphics_);
     if (m.text.beeps != beeps_) {
