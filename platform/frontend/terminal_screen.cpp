@@ -109,7 +109,7 @@ TermCell TermCellOf(const TextState& text, const GraphicsCells* graphics, int ro
   const uint8_t ground = g ? TermColourOf(g->rgb, g->digital, look) : 0;
   cell.bg = ground;
   const uint8_t attr = AttrAt(text, row, col);
-  const bool shown = (attr & kAttrVisible) && TextDisplayOn();  // the secret attribute: nothing shows
+  const bool shown = attr & kAttrVisible;  // the secret attribute: nothing shows
   uint8_t colour = 7;
   if (shown) {
     colour = kAnsi[((attr & kAttrBlue) ? 1 : 0) | ((attr & kAttrRed) ? 2 : 0) | ((attr & kAttrGreen) ? 4 : 0)];
