@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/fep.h"
 #include "platform/frontend/typed_text.h"
 #include "platform/sjis.h"
 
@@ -324,6 +325,8 @@ void TermInput::Pump(uint64_t now) {
         break;
       case ActKind::Text:
         if (!a.converted) {
+          if (a.waitingSince == 0) a.waitingSince = now + 1;
+          if (!FepOn() && TypedTextNeedsFep(a.text) && now + 1 - a.waitingSince < cfg_.fepWaitMs) return;
           // As the machine takes it at this moment (its input front end on or off).
           a.text = TypedTextSjis(a.text);
           a.converted = true;

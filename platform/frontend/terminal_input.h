@@ -12,7 +12,9 @@
 //
 // Text comes in the locale's character set and goes to the machine as
 // typed text does from every front end (typed_text.h), when the key buffer
-// has room for it.
+// has room for it. Kanji typed ahead while the input front end is off wait a
+// little for the program to switch it on (it does so when it opens a text
+// field) before they are dropped.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,7 @@ struct TermInputConfig {
   uint32_t grphLetterMs = 300;  // longest hold for a GRPH letter
   uint32_t grphTapMs = 150;     // longest hold for a GRPH tap
   uint32_t releaseSeenMs = 100; // longest wait for the program to see GRPH up
+  uint32_t fepWaitMs = 500;     // longest wait of kanji typed ahead for the program to open its field
 };
 
 class TermInput {
@@ -61,6 +64,7 @@ class TermInput {
     int16_t x = 0, y = 0;
     std::string text;      // UTF-8 until it is taken, then the machine's Shift-JIS
     bool converted = false;
+    uint64_t waitingSince = 0;  // when it first stood first in the queue
     explicit Action(ActKind k, uint8_t a_ = 0, uint8_t b_ = 0) : kind(k), a(a_), b(b_) {}
     static Action Text(std::string t) {
       Action act(ActKind::Text);

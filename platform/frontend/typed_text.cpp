@@ -22,4 +22,12 @@ std::string TypedTextSjis(const std::string& utf8) {
   return out;
 }
 
+bool TypedTextNeedsFep(const std::string& utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    std::string one;
+    if (UnicodeToSjis(Utf8CodePointNext(utf8, i), one) && one.size() == 2) return true;
+  }
+  return false;
+}
+
 }  // namespace platform

@@ -12,5 +12,8 @@ namespace platform {
 // The Shift-JIS that may go into the key buffer; beeps the machine once for
 // text that held characters without a Shift-JIS form.
 std::string TypedTextSjis(const std::string& utf8);
+// Whether the text holds a double-byte character, which the machine takes
+// only while its input front end is on.
+bool TypedTextNeedsFep(const std::string& utf8);
 
 }  // namespace platform

@@ -106,9 +106,19 @@ TEST_F(TermInputTest, TextInTheLocalesCharacterSetBecomesShiftJis) {
     TermInput in(config);
     uint64_t t = 0;
     for (const std::string& r : c.reads) in.Feed(r, t++);
+    in.Tick(t + config.fepWaitMs);  // kanji typed ahead have waited for the front end in vain
     EXPECT_EQ(Keys(), c.keys);
     EXPECT_EQ(M().text.beeps, c.beeps);
   }
+}
+
+TEST_F(TermInputTest, KanjiTypedAheadWaitForTheProgramToSwitchTheFrontEndOn) {
+  in_.Feed(U8(u8"漢a"), 0);
+  in_.Tick(100);
+  EXPECT_TRUE(Words().empty()) << "the kanji waits, and what follows it";
+  M().fep.on = 1;  // the program opens its text field
+  in_.Tick(200);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{Sj(u8"漢"), "a"}));
 }
 
 TEST_F(TermInputTest, AltDigitIsTheNumericPadDigitWithGrph) {
