@@ -40,9 +40,14 @@ void RenameIf(int fileNo, db::Record& r, Column name, const char* from, const ch
 
 }  // namespace
 
+bool TableStored(const std::string& dbPath, const char* table) {
+  return !db::StoredLayout(dbPath, table).columns().empty();
+}
+
 void Upgrade::NamesCorrect() {
   // One unit: retried from its start, never left half made (a second pass
-  // over a cash flow renamed already would keep the doubled cash line).
+  // over a cash flow renamed already would keep the doubled cash line). No
+  // key is waited for inside it: a wait commits.
   Guarded([this] {
     try {
       NamesCorrectOnce();
@@ -61,7 +66,7 @@ void Upgrade::NamesCorrect() {
 
 void Upgrade::NamesCorrectOnce() {
   const std::string sui = path_ + db::kSuiDat, tou = path_ + db::kTouDat;
-  if (Stored(sui, "sikinguri")) {
+  if (TableStored(sui, "sikinguri")) {
     using namespace db::sikinguri;
     db::TableOpen(sui, "sikinguri", kFileCashFlow, db::kSikinguriLayout);
     db::IndexSet(kFileCashFlow, "kodidx");
@@ -89,7 +94,7 @@ void Upgrade::NamesCorrectOnce() {
     }
   }
 
-  if (Stored(tou, "NOVARTAISYAKU")) {
+  if (TableStored(tou, "NOVARTAISYAKU")) {
     db::TableOpen(tou, "NOVARTAISYAKU", kFileOpening, db::kNovartaisyakuLayout);
     db::IndexSet(kFileOpening, "noidx");
     for (const Rename& n : kAccountRenames) {
@@ -100,7 +105,7 @@ void Upgrade::NamesCorrectOnce() {
     }
   }
 
-  if (Stored(sui, "KYUNENTOROKU")) {
+  if (TableStored(sui, "KYUNENTOROKU")) {
     using namespace db::kyunentoroku;
     db::TableOpen(sui, "KYUNENTOROKU", kFileBalances, db::kKyunentorokuLayout);
     db::IndexSet(kFileBalances, "kodidx");

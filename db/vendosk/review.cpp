@@ -30,7 +30,8 @@ constexpr BookPlace kBookPlaces[] = {
 
 void Upgrade::Review014() {
   const std::string tou = path_ + db::kTouDat;
-  const bool hasJournal = Stored(tou, "GENKIN"), hasOpening = Stored(tou, "NOVARTAISYAKU");
+  const auto stored = [&](const char* table) { return Guarded([&] { return TableStored(tou, table); }); };
+  const bool hasJournal = stored("GENKIN"), hasOpening = stored("NOVARTAISYAKU");
   if (hasJournal) {
     Guarded([&] { db::TableOpen(tou, "GENKIN", kFileJournal, db::kGenkinLayout); }, "GENKIN");
     Guarded([] { db::IndexSet(kFileJournal, "noidx"); });

@@ -126,10 +126,6 @@ void Upgrade::AfterTemplates() {
   Review014();
 }
 
-bool Upgrade::Stored(const std::string& dbPath, const char* table) {
-  return Guarded([&] { return !db::StoredLayout(dbPath, table).columns().empty(); });
-}
-
 Upgrade::Resume Upgrade::Handle(const platform::BasicError& e, const char* opening) {
   const int n = e.number();
   const char* retried = nullptr;

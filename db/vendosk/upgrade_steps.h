@@ -8,6 +8,11 @@
 
 namespace vendosk {
 
+// Whether the database file holds the table: one it does not hold has no
+// names to correct or lines to review, and opening it would make an empty
+// one without the index the walk needs.
+bool TableStored(const std::string& dbPath, const char* table);
+
 class Upgrade {
  public:
   [[noreturn]] void Run();
@@ -41,9 +46,6 @@ class Upgrade {
   void BlockRun(const Block& block);
   void AfterSummary();
   void AfterTemplates();
-  // Whether the database file holds the table (one it does not hold holds
-  // nothing to correct or review; opening it would make an empty one).
-  bool Stored(const std::string& dbPath, const char* table);
   // In the MURVELTBL block, on a data set upgraded before.
   void NamesCorrect();
   void NamesCorrectOnce();
