@@ -88,7 +88,24 @@ struct PrintLayout {
 std::string PrintLayoutSetup(const PrintLayout& layout);
 void PrintLayoutSend(const PrintLayout& layout);
 
-// Forgets the port's give-up state (tests).
+// The windows of a print procedure. PrinterReadyWait: while PrinterReady is
+// not 1, window 3 ("プリント") asks for paper and a key, tested again after
+// the key; Esc gives up (false, nothing sent). PrintingWindowOpen: window 2
+// ("プント") while the job prints, with how to stop it; the caller closes it.
+bool PrinterReadyWait();
+void PrintingWindowOpen();
+
+// The end of a print job, as every print procedure makes it. PrintJobStart
+// notes what the printer has dropped so far (before the job's first byte);
+// PrintJobFinish ends the job (platform::PrinterJobEnd: its file is complete)
+// and, when the printer dropped bytes since, because it was not ready or its
+// file could not be written, tells the operator in a message box that the
+// print is not complete. Returns whether the printer took the whole job.
+void PrintJobStart();
+bool PrintJobFinish();
+inline const std::string kPrintIncompleteText = "印刷は完全ではありません | |プリンターが途中で受け取れなくなりました";
+
+// Forgets the port's give-up state and the job's start (tests).
 void PrinterRoutinesReset();
 
 }  // namespace chart

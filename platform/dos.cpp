@@ -21,6 +21,7 @@
 #include <exception>
 #include <optional>
 
+#include "base/number.h"
 #include "base/sjis.h"
 #include "base/text.h"
 #include "platform/errors.h"
@@ -687,6 +688,23 @@ std::string LineInput(int fileNo) {
   return line;
 }
 
+namespace {
+// The blanks and the one separator (a comma or a line end) after an INPUT #
+// item belong to it.
+void ItemEnd(SeqFile& f) {
+  int d;
+  while ((d = f.Peek()) == ' ' || d == '\t') f.Get();
+  if (d == ',') {
+    f.Get();
+  } else if (d == '\r') {
+    f.Get();
+    if (f.Peek() == '\n') f.Get();
+  } else if (d == '\n') {
+    f.Get();
+  }
+}
+}  // namespace
+
 std::string InputField(int fileNo) {
   FaultPoint("InputField");
   SeqFile& f = SeqForInput(fileNo);
@@ -694,32 +712,32 @@ std::string InputField(int fileNo) {
   while ((c = f.Peek()) == ' ' || c == '\t' || c == '\r' || c == '\n') f.Get();
   if (c < 0) Raise(kErrInputPastEnd);
   std::string field;
-  auto endItem = [&f]() {
-    int d;
-    while ((d = f.Peek()) == ' ' || d == '\t') f.Get();
-    if (d == ',') {
-      f.Get();
-    } else if (d == '\r') {
-      f.Get();
-      if (f.Peek() == '\n') f.Get();
-    } else if (d == '\n') {
-      f.Get();
-    }
-  };
   if (c == '"') {
     f.Get();
     while ((c = f.Peek()) >= 0 && c != '"' && c != '\r' && c != '\n') field += char(f.Get());
     if (c == '"') f.Get();
     // Anything between the closing quote and the separator is dropped.
     while ((c = f.Peek()) >= 0 && c != ',' && c != '\r' && c != '\n') f.Get();
-    endItem();
+    ItemEnd(f);
     return field;
   }
   while ((c = f.Peek()) >= 0 && c != ',' && c != '\r' && c != '\n') field += char(f.Get());
-  endItem();
+  ItemEnd(f);
   size_t e = field.find_last_not_of(" \t");
   field.erase(e == std::string::npos ? 0 : e + 1);
   return field;
+}
+
+double InputNumber(int fileNo) {
+  FaultPoint("InputField");
+  SeqFile& f = SeqForInput(fileNo);
+  int c;
+  while ((c = f.Peek()) == ' ' || c == '\t' || c == '\r' || c == '\n') f.Get();
+  if (c < 0) Raise(kErrInputPastEnd);
+  std::string item;
+  while ((c = f.Peek()) >= 0 && c != ' ' && c != '\t' && c != ',' && c != '\r' && c != '\n') item += char(f.Get());
+  ItemEnd(f);
+  return base::Val(item);
 }
 
 void PrintTo(int fileNo, const std::string& bytes) {
