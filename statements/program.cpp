@@ -86,9 +86,17 @@ namespace {
     platform::ModuleResetJoin("statements", platform::ResetLayer::Program, StatementsReset);
 }  // namespace
 
-void StatementsMain() {
+namespace {
+const ui::Program& TheProgram() {
   static const ui::Program program = StatementsProgram();
-  ui::ProgramRun(program);
+  return program;
+}
+}  // namespace
+
+void StatementsMain() { ui::ProgramRun(TheProgram()); }
+
+void StatementsKeyLoop() {
+  ui::KeyLoop(StatementKey, [](int menu, int item) { ui::MenuDispatch(TheProgram().menu, menu, item); });
 }
 
 void StatementTablesOpen() {

@@ -99,6 +99,8 @@ StatementData& Statements();
 
 // The program's entry; never returns (it leaves only by a hand-over).
 [[noreturn]] void StatementsMain();
+// The key loop of the pages after start-up: page keys and menu choices.
+[[noreturn]] void StatementsKeyLoop();
 // The six tables with their indexes; a bunaomodo without its index gets
 // "noidx" (unique, "no") and the setting is tried again. Any other error
 // ends the program through the standard handler.
