@@ -216,6 +216,32 @@ void BalancePrint() {
        StatementAmountText(d.nextYearCapital, 11) + CRLF + pr201::kFf);
 }
 
+}  // namespace
+
+bool StatementsJobSend(int page) {
+  chart::PrintLayout setup;
+  setup.lead = pr201::kSi;
+  setup.leftMargin = 0;
+  setup.lineFeedPitch = 9;
+  setup.pageFormat = "66,06,59.";
+  try {
+    chart::PrintLayoutSend(setup);
+    if (page == 2) {
+      IncomePrint();
+    } else if (page == 3) {
+      BalancePrint();
+    } else {
+      ReceiptsPrint();
+      OwnersPrint();
+    }
+  } catch (const Stopped&) {
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
 const char* const kConditions =
     "をプリントします | |　 　プリント条件 | |機種　ＮＥＣ　ＰＣーＰＲ２０１系 | |用紙　Ｂ４　横　左";
 
@@ -235,22 +261,8 @@ void StatementsPrint() {
   }
   ui::WindowClose(3);
   chart::PrintingWindowOpen();
-  chart::PrintLayout setup;
-  setup.lead = pr201::kSi;
-  setup.leftMargin = 0;
-  setup.lineFeedPitch = 9;
-  setup.pageFormat = "66,06,59.";
   try {
-    chart::PrintLayoutSend(setup);
-    if (page == 2) {
-      IncomePrint();
-    } else if (page == 3) {
-      BalancePrint();
-    } else {
-      ReceiptsPrint();
-      OwnersPrint();
-    }
-  } catch (const Stopped&) {
+    StatementsJobSend(page);
   } catch (...) {
     platform::PrinterJobEnd();
     throw;

@@ -181,7 +181,12 @@ void OwnerScroll(Scroll how);
 
 // ---- print.cpp ----
 
+// Menu 3 item 1: the confirmation, the ready wait, the printing window, the
+// job of the page on the screen, the job's end.
 void StatementsPrint();
+// The job itself: the set-up and the statement(s) of a page; false when Esc
+// before a detail line stopped it there.
+bool StatementsJobSend(int page);
 
 // Every module of the program back to the state before start-up (tests).
 void StatementsReset();
