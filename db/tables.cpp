@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/errors.h"
+
 namespace db {
 
 namespace {
@@ -267,6 +269,18 @@ const std::vector<IndexDef>& GenkinOutsideIndexes() {
       {"BUIDX", false, {"BUM", "KAM", "NO"}},         {"kodidx", false, {"KAM"}},
   };
   return defs;
+}
+
+void IndexSetCreatingMissing(int fileNo, const std::string& index, const IndexDef& missing) {
+  for (;;) {
+    try {
+      IndexSet(fileNo, index);
+      return;
+    } catch (const platform::BasicError& e) {
+      if (e.number() != platform::kErrIndexNotFound) throw;
+      IndexCreate(fileNo, missing.name, missing.unique, missing.columns);
+    }
+  }
 }
 
 }  // namespace db

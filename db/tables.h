@@ -314,6 +314,11 @@ const std::vector<TableDef>& TableCatalogue();
 // By layout name (the table's name, or "GENKA27"), without regard to case.
 const TableDef* TableDefFind(const std::string& layoutName);
 
+// IndexSet, and when that index is missing (83) the index `missing` created
+// and IndexSet tried again: how a program repairs a table of its own that
+// was made without its index. Any other error is the caller's.
+void IndexSetCreatingMissing(int fileNo, const std::string& index, const IndexDef& missing);
+
 // Indexes the books outside leave on GENKIN (their columns are this
 // system's choice); a fixture may create them for the repair tool.
 const std::vector<IndexDef>& GenkinOutsideIndexes();

@@ -73,15 +73,7 @@ void LedgerTablesOpen() {
   db::TableOpen(sui, "SAISYU", kFileSaisyu, db::kSaisyuLayout);
   db::TableOpen(sui, "KISYUTYOBOKAKAKU", kFileKisyu, db::kKisyutyobokakakuLayout);
   db::TableOpen(sui, "kanougendo", kFileKanou, db::kKanougendoLayout);
-  for (;;) {
-    try {
-      db::IndexSet(kFileKanou, "noidx");
-      break;
-    } catch (const platform::BasicError& e) {
-      if (e.number() != platform::kErrIndexNotFound) throw;
-      db::IndexCreate(kFileKanou, "noidx", true, {"no"});
-    }
-  }
+  db::IndexSetCreatingMissing(kFileKanou, "noidx", {"noidx", true, {"no"}});
 }
 
 void KindLimitTableLoad() {

@@ -689,6 +689,17 @@ std::string LineInput(int fileNo) {
 }
 
 namespace {
+// The file of an INPUT # item at the item's first byte: blanks, tabs and
+// line ends before it skipped; 62 at the end of the file.
+SeqFile& ItemStart(int fileNo) {
+  FaultPoint("InputField");
+  SeqFile& f = SeqForInput(fileNo);
+  int c;
+  while ((c = f.Peek()) == ' ' || c == '\t' || c == '\r' || c == '\n') f.Get();
+  if (c < 0) Raise(kErrInputPastEnd);
+  return f;
+}
+
 // The blanks and the one separator (a comma or a line end) after an INPUT #
 // item belong to it.
 void ItemEnd(SeqFile& f) {
@@ -706,11 +717,8 @@ void ItemEnd(SeqFile& f) {
 }  // namespace
 
 std::string InputField(int fileNo) {
-  FaultPoint("InputField");
-  SeqFile& f = SeqForInput(fileNo);
-  int c;
-  while ((c = f.Peek()) == ' ' || c == '\t' || c == '\r' || c == '\n') f.Get();
-  if (c < 0) Raise(kErrInputPastEnd);
+  SeqFile& f = ItemStart(fileNo);
+  int c = f.Peek();
   std::string field;
   if (c == '"') {
     f.Get();
@@ -729,11 +737,8 @@ std::string InputField(int fileNo) {
 }
 
 double InputNumber(int fileNo) {
-  FaultPoint("InputField");
-  SeqFile& f = SeqForInput(fileNo);
+  SeqFile& f = ItemStart(fileNo);
   int c;
-  while ((c = f.Peek()) == ' ' || c == '\t' || c == '\r' || c == '\n') f.Get();
-  if (c < 0) Raise(kErrInputPastEnd);
   std::string item;
   while ((c = f.Peek()) >= 0 && c != ' ' && c != '\t' && c != ',' && c != '\r' && c != '\n') item += char(f.Get());
   ItemEnd(f);

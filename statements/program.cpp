@@ -3,7 +3,6 @@
 #include "base/text.h"
 #include "db/engine.h"
 #include "db/tables.h"
-#include "platform/errors.h"
 #include "platform/graphics.h"
 #include "platform/reset.h"
 #include "statements/statements.h"
@@ -112,15 +111,7 @@ void StatementTablesOpen() {
   db::IndexSet(kFileTrofe, "NOIDX");
   db::IndexSet(kFileGenkin, "NOIDX");
   db::IndexSet(kFileGisken, "kubidx");
-  for (;;) {
-    try {
-      db::IndexSet(kFileMode, "NOIDX");
-      return;
-    } catch (const platform::BasicError& e) {
-      if (e.number() != platform::kErrIndexNotFound) throw;
-      db::IndexCreate(kFileMode, "noidx", true, {"no"});
-    }
-  }
+  db::IndexSetCreatingMissing(kFileMode, "NOIDX", {"noidx", true, {"no"}});
 }
 
 void ProgressWindowShow() {
