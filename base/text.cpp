@@ -46,15 +46,23 @@ std::string AlignRight(std::string_view text, int width) {
   return std::string(size_t(width) - text.size(), ' ') + std::string(text);
 }
 
-std::string AsciiUpper(std::string_view text) {
+namespace {
+
+template <char (*Fold)(char)>
+std::string FoldSingleBytes(std::string_view text) {
   std::string out(text);
   for (size_t i = 0; i < out.size();) {
     const size_t len = SjisCharLength(out, i);
-    if (len == 1) out[i] = AsciiUpper(out[i]);
+    if (len == 1) out[i] = Fold(out[i]);
     i += len;
   }
   return out;
 }
+
+}  // namespace
+
+std::string AsciiUpper(std::string_view text) { return FoldSingleBytes<AsciiUpper>(text); }
+std::string AsciiLower(std::string_view text) { return FoldSingleBytes<AsciiLower>(text); }
 
 namespace {
 

@@ -78,6 +78,13 @@ TEST(BaseText, FixedFieldsAndAlignment) {
   }
 }
 
+TEST(BaseText, LowerCaseLeavesDoubleByteCharactersAlone) {
+  EXPECT_EQ(base::AsciiLower("CANCEL aZ09@["), "cancel az09@[");
+  EXPECT_EQ(base::AsciiLower("\x83\x5A" "A"), "\x83\x5A" "a");  // a trail byte 5Ah is no "Z"
+  EXPECT_EQ(base::AsciiLower('Q'), 'q');
+  EXPECT_EQ(base::AsciiLower('\xC1'), '\xC1');
+}
+
 TEST(BaseText, UpperCaseLeavesDoubleByteCharactersAlone) {
   EXPECT_EQ(base::AsciiUpper("cancel Az09"), "CANCEL AZ09");
   EXPECT_EQ(base::AsciiUpper("a" + kWideB + "b"), "A" + kWideB + "B");
