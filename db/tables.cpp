@@ -272,15 +272,14 @@ const std::vector<IndexDef>& GenkinOutsideIndexes() {
 }
 
 void IndexSetCreatingMissing(int fileNo, const std::string& index, const IndexDef& missing) {
-  for (;;) {
-    try {
-      IndexSet(fileNo, index);
-      return;
-    } catch (const platform::BasicError& e) {
-      if (e.number() != platform::kErrIndexNotFound) throw;
-      IndexCreate(fileNo, missing.name, missing.unique, missing.columns);
-    }
+  try {
+    IndexSet(fileNo, index);
+    return;
+  } catch (const platform::BasicError& e) {
+    if (e.number() != platform::kErrIndexNotFound) throw;
   }
+  IndexCreate(fileNo, missing.name, missing.unique, missing.columns);
+  IndexSet(fileNo, index);
 }
 
 }  // namespace db

@@ -14,6 +14,7 @@
 #include "db/tables.h"
 #include "ledger/asset.h"
 #include "ledger/ledger.h"
+#include "testing/bench_machine.h"
 #include "platform/dos.h"
 #include "platform/draw.h"
 #include "platform/machine.h"
@@ -34,22 +35,7 @@ struct Farm {
   int assets = 0;
 };
 
-void MachineFresh(const std::filesystem::path& dir) {
-  db::EngineReset();
-  platform::DosReset();
-  platform::MachineCreatePrivate();
-  platform::SessionReset();
-  platform::DrawReset();
-  platform::DriveMap('C', dir.string());
-  platform::ChDrive('C');
-  platform::ChDir("\\");
-  platform::ProgramDirSet("C:\\");
-  platform::SetDataPath(kData);
-  ui::EraNameSet(platform::Sj(u8"平成"));
-  ui::FiscalYearSet(8);
-  ui::ManagerNameSet(platform::Sj(u8"農業　太郎"));
-  platform::MouseAttach(true);
-}
+void MachineFresh(const std::filesystem::path& dir) { qevtest::BenchMachineOn(dir, kData); }
 
 // A data set of n assets of every kind and several eras, with departments.
 void FarmBuild(Farm& farm, int n) {

@@ -24,6 +24,7 @@
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "statements/statements.h"
+#include "testing/bench_machine.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -39,21 +40,8 @@ struct Farm {
 };
 
 void MachineFresh(const std::filesystem::path& dir) {
-  db::EngineReset();
-  platform::DosReset();
-  platform::MachineCreatePrivate();
-  platform::SessionReset();
-  platform::DrawReset();
+  qevtest::BenchMachineOn(dir, kData);
   platform::PrinterReset();
-  platform::DriveMap('C', dir.string());
-  platform::ChDrive('C');
-  platform::ChDir("\\");
-  platform::ProgramDirSet("C:\\");
-  platform::SetDataPath(kData);
-  ui::EraNameSet(platform::Sj(u8"平成"));
-  ui::FiscalYearSet(8);
-  ui::ManagerNameSet(platform::Sj(u8"農業　太郎"));
-  platform::MouseAttach(true);
   std::strcpy(platform::M().dos.printDir, (dir / "print").c_str());
 }
 
