@@ -183,9 +183,10 @@ void PrintLayoutSend(const PrintLayout& layout) {
 void PrintJobStart() { R().droppedAtStart = platform::PrinterDroppedBytes(); }
 
 bool PrintJobFinish() {
-  platform::PrinterJobEnd();
-  if (platform::PrinterDroppedBytes() == R().droppedAtStart) return true;
+  const bool fileWhole = platform::PrinterJobFinish();
+  const bool taken = platform::PrinterDroppedBytes() == R().droppedAtStart;
   R().droppedAtStart = platform::PrinterDroppedBytes();
+  if (fileWhole && taken) return true;
   ui::MessageBox(1, kPrintIncompleteText, 10, 20, 14, 62, "", "", "");
   return false;
 }

@@ -97,10 +97,11 @@ void PrintingWindowOpen();
 
 // The end of a print job, as every print procedure makes it. PrintJobStart
 // notes what the printer has dropped so far (before the job's first byte);
-// PrintJobFinish ends the job (platform::PrinterJobEnd: its file is complete)
-// and, when the printer dropped bytes since, because it was not ready or its
-// file could not be written, tells the operator in a message box that the
-// print is not complete. Returns whether the printer took the whole job.
+// PrintJobFinish ends the job (platform::PrinterJobFinish: a job whose file
+// could not be written whole is removed) and, when the printer did not take
+// every byte since (it was not ready, or the file failed), tells the
+// operator in a message box that the print is not complete. Returns whether
+// the printer took the whole job.
 void PrintJobStart();
 bool PrintJobFinish();
 inline const std::string kPrintIncompleteText = "印刷は完全ではありません | |プリンターが途中で受け取れなくなりました";

@@ -314,13 +314,15 @@ const std::vector<TableDef>& TableCatalogue();
 // By layout name (the table's name, or "GENKA27"), without regard to case.
 const TableDef* TableDefFind(const std::string& layoutName);
 
-// IndexSet, and when that index is missing (83) the index `missing` created
-// and IndexSet tried again: how a program repairs a table of its own that
-// was made without its index. Any other error is the caller's.
-void IndexSetCreatingMissing(int fileNo, const std::string& index, const IndexDef& missing);
-
 // Indexes the books outside leave on GENKIN (their columns are this
 // system's choice); a fixture may create them for the repair tool.
 const std::vector<IndexDef>& GenkinOutsideIndexes();
+
+// IndexSet as the opening code runs it: an index the file lacks (83) is
+// created as the catalogue defines it for the layout, and set. Raises what
+// IndexCreate raises when the stored rows cannot take it (86: duplicate
+// keys under a unique index), and 83 for an index the catalogue does not
+// hold.
+void IndexSetCreating(int fileNo, const std::string& layoutName, const std::string& index);
 
 }  // namespace db

@@ -111,7 +111,7 @@ void StatementTablesOpen() {
   db::IndexSet(kFileTrofe, "NOIDX");
   db::IndexSet(kFileGenkin, "NOIDX");
   db::IndexSet(kFileGisken, "kubidx");
-  db::IndexSetCreatingMissing(kFileMode, "NOIDX", {"noidx", true, {"no"}});
+  db::IndexSetCreating(kFileMode, "bunaomodo", "NOIDX");
 }
 
 void ProgressWindowShow() {
