@@ -14,13 +14,13 @@
 #include "db/tables.h"
 #include "ledger/asset.h"
 #include "ledger/ledger.h"
-#include "testing/bench_machine.h"
 #include "platform/dos.h"
 #include "platform/draw.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
+#include "testing/books.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -35,7 +35,15 @@ struct Farm {
   int assets = 0;
 };
 
-void MachineFresh(const std::filesystem::path& dir) { qevtest::BenchMachineOn(dir, kData); }
+void MachineFresh(const std::filesystem::path& dir) {
+  db::EngineReset();
+  platform::DosReset();
+  platform::MachineCreatePrivate();
+  platform::SessionReset();
+  platform::DrawReset();
+  platform::DriveMap('C', dir.string());
+  qevtest::BooksSessionSet(kData);
+}
 
 // A data set of n assets of every kind and several eras, with departments.
 void FarmBuild(Farm& farm, int n) {

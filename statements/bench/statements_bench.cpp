@@ -24,7 +24,7 @@
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "statements/statements.h"
-#include "testing/bench_machine.h"
+#include "testing/books.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -40,8 +40,10 @@ struct Farm {
 };
 
 void MachineFresh(const std::filesystem::path& dir) {
-  qevtest::BenchMachineOn(dir, kData);
-  platform::PrinterReset();
+  platform::ModulesReset();
+  platform::MachineCreatePrivate();
+  platform::DriveMap('C', dir.string());
+  qevtest::BooksSessionSet(kData);
   std::strcpy(platform::M().dos.printDir, (dir / "print").c_str());
 }
 
@@ -151,7 +153,6 @@ void FarmBuild(Farm& farm, int k) {
 
 // The program's tables open and its screen set up, as after start-up.
 void ProgramFresh(const Farm& farm) {
-  platform::ModulesReset();
   MachineFresh(farm.dir);
   ui::ProgramEndHandlerSet([](int status) { throw ui::ProgramEnded{status}; });
   ui::LibraryTablesAllocate();
