@@ -137,6 +137,9 @@ std::string OrderBy(const Handle& h, bool desc) {
 std::string SlotSql(const Handle& h, int slot) {
   const int k = h.KeyCount();
   std::string from = " FROM " + h.db->Obj(h.table->upper);
+  // A record by its rid is a lookup in the table itself; an index named for
+  // it would be walked up to the record.
+  if (slot == kByRid) return "SELECT " + SelectList(h) + from + " WHERE \"_rid\"=?1";
   if (h.index)
     from += " INDEXED BY " + Quote(IndexSqlName(*h.table, *h.index));
   else
@@ -160,8 +163,6 @@ std::string SlotSql(const Handle& h, int slot) {
            std::to_string(k + 1);
       return sel + " WHERE " + w + OrderBy(h, slot == kProbePrev);
     }
-    case kByRid:
-      return sel + " WHERE \"_rid\"=?1";
     default:
       break;
   }
