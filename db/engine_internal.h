@@ -58,6 +58,9 @@ struct Val {
 
 // An SQL identifier in double quotes.
 std::string Quote(std::string_view name);
+// Whether a name is one the engine makes objects of: printable ASCII without
+// quotes, dots or brackets, not the engine's or SQLite's own.
+bool PlainName(const std::string& name);
 // Raises 5 for a name that could collide with the engine's own objects.
 void CheckName(const std::string& name, const char* what);
 // The BASIC error number of an SQLite result code.

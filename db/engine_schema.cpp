@@ -71,6 +71,8 @@ std::unique_ptr<TableInfo> TableLoad(Database& d, const std::string& upper) {
   auto t = std::make_unique<TableInfo>();
   t->name = q.ColText(0);
   t->upper = upper;
+  // Names reach SQL text and messages: only names the engine could have made.
+  if (!PlainName(t->name) || !NameEquals(t->name, upper)) Damaged(upper, "table name");
   Query c("SELECT pos, name, type, width, count FROM " + d.Obj("_qev_columns") + " WHERE tbl=?1 ORDER BY pos");
   c.Text(1, upper);
   while (c.Row()) {
@@ -78,13 +80,14 @@ std::unique_ptr<TableInfo> TableLoad(Database& d, const std::string& upper) {
       Damaged(upper, "column positions");
     StoredColumn sc;
     sc.name = c.ColText(1);
+    if (!PlainName(sc.name)) Damaged(upper, "column name");
     sc.type = ColumnType(CatalogueInt(c, 2, 1, 4, upper, "column type"));
     sc.width = int(CatalogueInt(c, 3, 1, kWidthMax, upper, "column width"));
     sc.count = int(CatalogueInt(c, 4, 1, kCountMax, upper, "column count"));
     const int fixed = FixedWidth(sc.type);
     if ((fixed && sc.width != fixed) || (!fixed && sc.count != 1)) Damaged(upper, "column " + sc.name);
     for (const StoredColumn& other : t->cols)
-      if (NameEquals(other.name, sc.name)) Damaged(upper, "column " + sc.name + " twice");
+      if (NameEquals(other.name, sc.name)) Damaged(upper, "a column twice");
     t->cols.push_back(sc);
   }
   if (t->cols.empty()) Damaged(upper, "no columns");
@@ -102,6 +105,7 @@ std::unique_ptr<TableInfo> TableLoad(Database& d, const std::string& upper) {
     auto ix = std::make_shared<IndexInfo>();
     ix->upper = x.ColText(0);
     ix->name = x.ColText(1);
+    if (!PlainName(ix->name) || !NameEquals(ix->name, ix->upper)) Damaged(upper, "index name");
     ix->unique = x.ColInt(2) != 0;
     ix->cols = IndexColumns(x.ColText(3), t->cols.size(), upper);
     t->indexes.push_back(ix);

@@ -29,13 +29,6 @@ Counting& Counts() {
 
 }  // namespace
 
-BasicError::BasicError(int number, const std::string& detail)
-    : std::runtime_error(detail.empty() ? "error " + std::to_string(number)
-                                        : "error " + std::to_string(number) + ": " + detail),
-      number_(number) {}
-
-void Raise(int number, const std::string& detail) { throw BasicError(number, detail); }
-
 void FaultInject(const std::string& operation, int k, int number) {
   if (k < 1) return;
   Faults()[operation] = Fault{k, number};

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <map>
-#include <stdexcept>
 #include <string>
+
+#include "base/error.h"
 
 namespace platform {
 
 // Error numbers the programs name.
 enum ErrorNumber : int {
   kErrIllegalFunction = 5,
+  kErrOverflow = base::kErrOverflow,
   kErrDuplicateDefinition = 10,  // engine: index exists
   kErrTypeMismatch = 13,         // engine: stored columns do not fit the layout
   kErrBadFileNumber = 52,
@@ -35,18 +37,9 @@ enum ErrorNumber : int {
   kErrDatabaseDamaged = 88,
 };
 
-// An error raised to the program's handler. Handlers catch it, look at the
-// number and retry or give up, as ON ERROR handlers do.
-class BasicError : public std::runtime_error {
- public:
-  explicit BasicError(int number, const std::string& detail = {});
-  int number() const { return number_; }
-
- private:
-  int number_;
-};
-
-[[noreturn]] void Raise(int number, const std::string& detail = {});
+// An error raised to the program's handler (base/error.h).
+using base::BasicError;
+using base::Raise;
 
 // Fault injection for tests: the k-th (1-based) later call of the named
 // operation raises the given error instead of running. Every engine

@@ -184,7 +184,7 @@ char32_t NextCodePoint(const std::string& s, size_t& i) {
 
 }  // namespace
 
-std::string Utf8ToSjis(const std::string& utf8) {
+std::string Utf8ToSjis(const std::string& utf8, std::string* missing) {
   // Single-byte graphics that have no double-byte code; the others (the
   // ruled lines, circles, arrows, the kanji) are typed as double-byte text.
   static const std::unordered_map<char32_t, uint8_t> kSingles = [] {
@@ -216,6 +216,7 @@ std::string Utf8ToSjis(const std::string& utf8) {
       out += char(s->second);
     } else {
       out += '?';
+      if (missing && missing->empty()) Utf8Append(*missing, c);
     }
   }
   return out;

@@ -22,7 +22,9 @@ std::string SjisToUtf8(const std::string& sjis);
 // Appends one code point as UTF-8.
 void Utf8Append(std::string& out, char32_t c);
 // UTF-8 to Shift-JIS for typed text; characters without a code become "?".
-std::string Utf8ToSjis(const std::string& utf8);
+// The first such character goes to *missing (as UTF-8) when it is given, for
+// callers that must refuse the text instead.
+std::string Utf8ToSjis(const std::string& utf8, std::string* missing = nullptr);
 // For tests and tools: a UTF-8 literal as the machine's text.
 inline std::string Sj(const char8_t* utf8) { return Utf8ToSjis(reinterpret_cast<const char*>(utf8)); }
 
