@@ -1,5 +1,5 @@
 // Text fields as the programs keep them: trims, fixed-width fields, the zero
-// bytes of a never-written field, and ASCII upper case.
+// bytes of a never-written field, and ASCII upper and lower case.
 //
 // What a caller may rely on:
 // - Texts are Shift-JIS byte strings; widths count bytes. Every cut keeps a
@@ -12,13 +12,15 @@
 //   before a comparison, IsBlank for "empty or blank".
 // - A fixed field of n bytes (a "&" field, an LSET into a record) is the text
 //   left-aligned, cut at n and filled with blanks to exactly n bytes.
-// - Upper case changes only the ASCII letters a-z of single-byte characters;
-//   the trail byte of a double-byte character is never touched.
+// - Upper case changes only the ASCII letters a-z of single-byte characters,
+//   lower case only A-Z; the trail byte of a double-byte character is never
+//   touched.
 //
 // Everything here is a pure function of its arguments.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -50,5 +52,18 @@ std::string AlignRight(std::string_view text, int width);
 
 constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 std::string AsciiUpper(std::string_view text);
+constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+std::string AsciiLower(std::string_view text);
+
+// The full-width form of a text: each single-byte character of the machine's
+// set that has one (the blank, ASCII marks, digits and letters, the yen sign
+// at 5Ch, the overline at 7Eh, the kana and their marks A1h-DFh, each kana
+// on its own: a voiced mark stays a character of its own) becomes its
+// double-byte character ('"' and '\'' the closing quotes); double-byte
+// characters and single bytes without a form (control codes, 7Fh-A0h,
+// E0h-FFh) stay as they are.
+std::string FullWidth(std::string_view text);
+// The full-width Shift-JIS code of a single-byte character, 0 for none.
+uint16_t FullWidthOf(uint8_t code);
 
 }  // namespace base

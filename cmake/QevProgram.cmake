@@ -1,13 +1,15 @@
-# qev_program(<NAME> SOURCES <file>... LIBRARIES <target>... [HIDDEN])
+# qev_program(<NAME> SOURCES <file>... LIBRARIES <target>... [HIDDEN] [BOOKS])
 #
 # A program of the package: an executable <NAME> in the bin directory, which
 # the launcher offers as <NAME>.EXE in the program directory. HIDDEN programs
 # (examples the tests start) are offered only through the launcher's --expose.
+# BOOKS programs work on the books (SUI.DAT and TOU.DAT): the launcher starts
+# them only on a data directory that holds both.
 # Programs link the machine (qev_platform) and the libraries above it, never
 # the host side (qev_host) or the test support (qev_testing): a program in
 # the session's process sees only what a PC-9801 program would.
 function(qev_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "HIDDEN" "" "SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "HIDDEN;BOOKS" "" "SOURCES;LIBRARIES")
   if(NOT arg_SOURCES)
     message(FATAL_ERROR "qev_program(${name}): no SOURCES")
   endif()
@@ -20,6 +22,9 @@ function(qev_program name)
     set_property(GLOBAL APPEND PROPERTY QEV_PROGRAMS ${name})
   endif()
   set_property(GLOBAL APPEND PROPERTY QEV_ALL_PROGRAMS ${name})
+  if(arg_BOOKS)
+    set_property(GLOBAL APPEND PROPERTY QEV_BOOK_PROGRAMS ${name})
+  endif()
 endfunction()
 
 # The libraries a target links, followed through every library it reaches.
@@ -59,10 +64,16 @@ function(qev_programs_finish launcher_target)
       endif()
     endforeach()
   endforeach()
+  get_property(books GLOBAL PROPERTY QEV_BOOK_PROGRAMS)
   list(SORT offered)
+  list(SORT books)
   set(QEV_PROGRAM_NAMES "")
   foreach(p ${offered})
     string(APPEND QEV_PROGRAM_NAMES "      \"${p}\",\n")
+  endforeach()
+  set(QEV_BOOK_PROGRAM_NAMES "")
+  foreach(p ${books})
+    string(APPEND QEV_BOOK_PROGRAM_NAMES "      \"${p}\",\n")
   endforeach()
   set(generated ${CMAKE_BINARY_DIR}/generated/program_names.cpp)
   configure_file(${CMAKE_SOURCE_DIR}/platform/frontend/program_names.cpp.in ${generated} @ONLY)

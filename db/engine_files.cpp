@@ -30,32 +30,18 @@ namespace {
 constexpr uint32_t kApplicationId = 0x51455644;  // "QEVD"
 constexpr int kFormatVersion = 1;
 
-int ErrnoNumber(int err) {
-  switch (err) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return platform::kErrPermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-      return platform::kErrDiskFull;
-    default:
-      return platform::kErrDiskMedia;
-  }
-}
-
 // The first 100 bytes of an SQLite file are its header: the magic string,
 // and at 68 the application id (big-endian) that every file of ours carries.
 void IdentityCheck(const std::string& host, const std::string& dosPath) {
   unsigned char header[100];
   int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Raise(ErrnoNumber(errno), dosPath);
+  if (fd < 0) platform::RaiseHostError(errno, platform::kErrFileNotFound, dosPath);
   ssize_t n;
   do n = ::pread(fd, header, sizeof header, 0);
   while (n < 0 && errno == EINTR);
   int err = errno;
   ::close(fd);
-  if (n < 0) Raise(ErrnoNumber(err), dosPath);
+  if (n < 0) platform::RaiseHostError(err, platform::kErrFileNotFound, dosPath);
   if (n != ssize_t(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
     Raise(platform::kErrDatabaseDamaged, dosPath + ": damaged, not a database file");
   uint32_t id = uint32_t(header[68]) << 24 | uint32_t(header[69]) << 16 | uint32_t(header[70]) << 8 | header[71];
@@ -107,7 +93,7 @@ void DatabaseFileCreate(const std::string& host, const std::string& dosPath) {
     if (::rename(temp.c_str(), host.c_str()) != 0) {
       int err = errno;
       removeTemp();
-      Raise(ErrnoNumber(err), dosPath);
+      platform::RaiseHostError(err, platform::kErrPathNotFound, dosPath);
     }
   }
   removeTemp();

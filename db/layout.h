@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/bytes.h"
 #include "base/text.h"
 #include "db/money.h"
 
@@ -96,20 +97,8 @@ class RecordLayout {
 };
 
 // Integers in records are little-endian, as on the PC.
-template <typename T>
-T LoadLe(const char* p) {
-  using U = std::make_unsigned_t<T>;
-  U v = 0;
-  for (size_t i = 0; i < sizeof(T); ++i) v = U(v | U(uint8_t(p[i])) << (8 * i));
-  return T(v);
-}
-
-template <typename T>
-void StoreLe(char* p, T value) {
-  using U = std::make_unsigned_t<T>;
-  U v = U(value);
-  for (size_t i = 0; i < sizeof(T); ++i) p[i] = char(uint8_t(v >> (8 * i)));
-}
+using base::LoadLe;
+using base::StoreLe;
 
 // Strings of the tables, in records and in seek keys alike, are fixed fields
 // of their column's width: cut keeping double-byte characters whole, padded

@@ -23,6 +23,7 @@
 
 #include "base/sjis.h"
 #include "base/text.h"
+#include "platform/doshandle.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
@@ -94,28 +95,6 @@ std::optional<std::string> DosNameOf(const std::string& hostName) {
 
 // Splits at "\" and "/" (a trail byte may be 5Ch).
 std::vector<std::string> SplitParts(const std::string& path) { return base::SjisSplit(path, "\\/"); }
-
-[[noreturn]] void RaiseErrno(int err, int notFound, const std::string& what) {
-  int n;
-  switch (err) {
-    case ENOENT: n = notFound; break;
-    case ENOTDIR: n = kErrPathNotFound; break;
-    case EACCES:
-    case EPERM:
-    case EROFS: n = kErrPermissionDenied; break;
-    case ENOSPC:
-    case EDQUOT: n = kErrDiskFull; break;
-    case EEXIST:
-    case ENOTEMPTY: n = kErrPathAccess; break;
-    case EISDIR:
-    case ELOOP: n = kErrPathAccess; break;
-    case EMFILE:
-    case ENFILE: n = kErrTooManyFiles; break;
-    case ENAMETOOLONG: n = kErrBadFileName; break;
-    default: n = kErrDeviceIo; break;
-  }
-  Raise(n, what + ": " + std::strerror(err));
-}
 
 DosState& Dos() { return M().dos; }
 
@@ -308,7 +287,7 @@ struct Match {
 std::vector<Match> MatchDir(const std::string& dir, const std::string& root, const std::string& pattern) {
   std::vector<Match> out;
   DIR* d = opendir(dir.c_str());
-  if (!d) RaiseErrno(errno, kErrPathNotFound, dir);
+  if (!d) RaiseHostError(errno, kErrPathNotFound, dir);
   while (dirent* e = readdir(d)) {
     std::string host = e->d_name;
     if (host == "." || host == "..") continue;
@@ -388,6 +367,19 @@ class SeqFile final : public OpenFile {
   OpenMode mode() const { return mode_; }
   DeviceKind device() const { return dev_; }
   const std::string& host() const { return host_; }
+  // Where the next read or write goes: Output and Append write at the
+  // descriptor's offset, Input and Binary at their own.
+  int64_t Position() const {
+    if (fd_ < 0) return 0;
+    if (mode_ == OpenMode::Output || mode_ == OpenMode::Append) return int64_t(::lseek(fd_, 0, SEEK_CUR));
+    return pos_;
+  }
+  void PositionSet(int64_t pos) {
+    if (mode_ == OpenMode::Output)
+      ::lseek(fd_, off_t(pos), SEEK_SET);
+    else
+      pos_ = pos;
+  }
 
   // -1 at the end. Text input ends at a Ctrl-Z as DOS text files do.
   int Peek() {
@@ -397,7 +389,7 @@ class SeqFile final : public OpenFile {
       ssize_t n;
       do n = ::pread(fd_, buf_.data(), buf_.size(), pos_);
       while (n < 0 && errno == EINTR);
-      if (n < 0) RaiseErrno(errno, kErrDeviceIo, host_);
+      if (n < 0) RaiseHostError(errno, kErrDeviceIo, host_);
       buf_.resize(size_t(n));
       bufStart_ = pos_;
       if (n == 0) return -1;
@@ -425,7 +417,7 @@ class SeqFile final : public OpenFile {
       ssize_t n = mode_ == OpenMode::Binary ? ::pwrite(fd_, bytes.data() + off, bytes.size() - off, pos_)
                                             : ::write(fd_, bytes.data() + off, bytes.size() - off);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) RaiseErrno(errno, kErrDeviceIo, host_);
+      if (n < 0) RaiseHostError(errno, kErrDeviceIo, host_);
       if (n == 0) Raise(kErrDiskFull, host_);
       off += size_t(n);
       if (mode_ == OpenMode::Binary) pos_ += n;
@@ -485,6 +477,28 @@ DeviceKind DeviceOf(const std::string& dosPath, bool& absentDevice) {
 }
 
 bool ReadOnly(const struct stat& st) { return (st.st_mode & 0222) == 0; }
+
+// The host flags of a mode; a first open creates (and for Output empties) the
+// file, a reopen after a hand-over takes it as it is.
+int OpenFlags(OpenMode mode, bool first) {
+  switch (mode) {
+    case OpenMode::Input: return O_CLOEXEC | O_RDONLY;
+    case OpenMode::Output: return O_CLOEXEC | O_WRONLY | (first ? O_CREAT | O_TRUNC : 0);
+    case OpenMode::Append: return O_CLOEXEC | O_WRONLY | O_APPEND | (first ? O_CREAT : 0);
+    case OpenMode::Binary: return O_CLOEXEC | O_RDWR | (first ? O_CREAT : 0);
+  }
+  return O_CLOEXEC | O_RDONLY;
+}
+
+// A binary file that cannot be written is opened for reading alone.
+int OpenHost(const std::string& host, int flags, OpenMode mode) {
+  int fd;
+  do fd = ::open(host.c_str(), flags, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0 && mode == OpenMode::Binary && (errno == EACCES || errno == EROFS))
+    fd = ::open(host.c_str(), O_CLOEXEC | O_RDONLY);
+  return fd;
+}
 
 bool OpenElsewhere(const std::string& host, bool forWriteOnly) {
   for (auto& slot : Slots()) {
@@ -613,6 +627,7 @@ void DosReset() {
     CloseAll();
   } catch (...) {
   }
+  HandleCloseAll();
 }
 
 namespace {
@@ -642,26 +657,85 @@ void Open(const std::string& dosPath, OpenMode mode, int fileNo) {
   bool writing = mode != OpenMode::Input;
   if (OpenElsewhere(host, !writing)) Raise(kErrFileAlreadyOpen, dosPath);
 
-  int flags = O_CLOEXEC;
-  switch (mode) {
-    case OpenMode::Input: flags |= O_RDONLY; break;
-    case OpenMode::Output: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-    case OpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
-    case OpenMode::Binary: flags |= O_RDWR | O_CREAT; break;
-  }
+  int flags = OpenFlags(mode, true);
   // The write-protect attribute is the host file's mode bits, so that it holds for root as well.
   if (exists && writing && ReadOnly(st)) {
     if (mode != OpenMode::Binary) Raise(kErrPermissionDenied, dosPath);
     flags = O_CLOEXEC | O_RDONLY;
   }
-  int fd;
-  do fd = ::open(host.c_str(), flags, 0666);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0 && mode == OpenMode::Binary && (errno == EACCES || errno == EROFS)) {
-    fd = ::open(host.c_str(), O_CLOEXEC | O_RDONLY);
-  }
-  if (fd < 0) RaiseErrno(errno, kErrFileNotFound, dosPath);
+  int fd = OpenHost(host, flags, mode);
+  if (fd < 0) RaiseHostError(errno, kErrFileNotFound, dosPath);
   Slots()[size_t(fileNo)] = std::make_unique<SeqFile>(fd, mode, host, DeviceKind::None);
+}
+
+namespace {
+
+constexpr char kDosFilesMagic[4] = {'Q', 'D', 'F', '1'};
+
+// Entries: number, mode, device, position (8 bytes), host path length (2
+// bytes) and the path; integers little-endian, a zero number ends the list.
+void PutLe(std::string& out, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += char(uint8_t(v >> (8 * i)));
+}
+
+uint64_t GetLe(const uint8_t* p, int bytes) {
+  uint64_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= uint64_t(p[i]) << (8 * i);
+  return v;
+}
+
+}  // namespace
+
+void DosFilesHandOver() {
+  uint8_t* block = M().inheritedDosFiles;
+  const size_t cap = sizeof M().inheritedDosFiles;
+  std::string out(kDosFilesMagic, 4);
+  for (int n = 1; n <= kMaxFileNo; ++n) {
+    auto* f = dynamic_cast<SeqFile*>(Slots()[size_t(n)].get());
+    if (!f) continue;
+    std::string entry;
+    PutLe(entry, uint64_t(n), 1);
+    PutLe(entry, uint64_t(f->mode()), 1);
+    PutLe(entry, uint64_t(f->device()), 1);
+    PutLe(entry, uint64_t(f->Position()), 8);
+    PutLe(entry, f->host().size(), 2);
+    entry += f->host();
+    if (out.size() + entry.size() + 1 > cap) continue;  // left out: closed by the exec
+    out += entry;
+  }
+  out += '\0';
+  std::memset(block, 0, cap);
+  std::memcpy(block, out.data(), out.size());
+}
+
+void DosFilesRestore() {
+  uint8_t* block = M().inheritedDosFiles;
+  const size_t cap = sizeof M().inheritedDosFiles;
+  if (std::memcmp(block, kDosFilesMagic, 4) != 0) return;
+  std::vector<uint8_t> copy(block, block + cap);
+  std::memset(block, 0, cap);
+  const size_t kHead = 13;
+  for (size_t at = 4; at + kHead <= cap && copy[at] != 0;) {
+    const uint8_t* e = copy.data() + at;
+    int fileNo = e[0];
+    unsigned mode = e[1], dev = e[2];
+    int64_t pos = int64_t(GetLe(e + 3, 8));
+    size_t len = size_t(GetLe(e + 11, 2));
+    if (at + kHead + len > cap || mode > unsigned(OpenMode::Binary) || dev > unsigned(DeviceKind::MsKanji)) break;
+    std::string host(reinterpret_cast<const char*>(e + kHead), len);
+    at += kHead + len;
+    if (Slots()[size_t(fileNo)]) continue;
+    OpenMode m = OpenMode(mode);
+    if (DeviceKind(dev) != DeviceKind::None) {
+      Slots()[size_t(fileNo)] = std::make_unique<SeqFile>(-1, m, std::string(), DeviceKind(dev));
+      continue;
+    }
+    int fd = OpenHost(host, OpenFlags(m, false), m);
+    if (fd < 0) continue;
+    auto f = std::make_unique<SeqFile>(fd, m, host, DeviceKind::None);
+    f->PositionSet(pos);
+    Slots()[size_t(fileNo)] = std::move(f);
+  }
 }
 
 bool Eof(int fileNo) {
@@ -778,7 +852,7 @@ void Kill(const std::string& dosPath) {
     if (OpenElsewhere(host, false)) Raise(kErrFileAlreadyOpen, m.dosName);
     struct stat st{};
     if (stat(host.c_str(), &st) == 0 && ReadOnly(st)) Raise(kErrPermissionDenied, m.dosName);
-    if (::unlink(host.c_str()) != 0) RaiseErrno(errno, kErrFileNotFound, m.dosName);
+    if (::unlink(host.c_str()) != 0) RaiseHostError(errno, kErrFileNotFound, m.dosName);
   }
   if (!any) Raise(kErrFileNotFound, dosPath);
 }
@@ -794,14 +868,14 @@ void NameAs(const std::string& from, const std::string& to) {
   if (b.exists && dst != src) Raise(kErrFileAlreadyExists, to);
   if (OpenElsewhere(src, false)) Raise(kErrFileAlreadyOpen, from);
   if (b.exists) dst = JoinHost(b.dir, HostNameOf(DosUpper(b.dp.parts.back())));  // a change of case only
-  if (::rename(src.c_str(), dst.c_str()) != 0) RaiseErrno(errno, kErrFileNotFound, from);
+  if (::rename(src.c_str(), dst.c_str()) != 0) RaiseHostError(errno, kErrFileNotFound, from);
 }
 
 void MkDir(const std::string& dosPath) {
   FaultPoint("MkDir");
   Target t = Resolve(dosPath);
   if (t.exists) Raise(kErrPathAccess, dosPath);
-  if (::mkdir(HostOf(t).c_str(), 0777) != 0) RaiseErrno(errno, kErrPathNotFound, dosPath);
+  if (::mkdir(HostOf(t).c_str(), 0777) != 0) RaiseHostError(errno, kErrPathNotFound, dosPath);
 }
 
 void RmDir(const std::string& dosPath) {
@@ -820,13 +894,13 @@ void RmDir(const std::string& dosPath) {
   if (cur == joined || (cur.size() > joined.size() && cur.compare(0, joined.size(), joined) == 0 &&
                         cur[joined.size()] == '\\'))
     Raise(kErrPathAccess, dosPath);
-  if (::rmdir(host.c_str()) != 0) RaiseErrno(errno, kErrPathNotFound, dosPath);
+  if (::rmdir(host.c_str()) != 0) RaiseHostError(errno, kErrPathNotFound, dosPath);
 }
 
 int64_t FreeDiskSpace(char drive) {
   std::string root = RootOf(DriveIndex(drive));
   struct statvfs vs{};
-  if (statvfs(root.c_str(), &vs) != 0) RaiseErrno(errno, kErrDeviceUnavailable, root);
+  if (statvfs(root.c_str(), &vs) != 0) RaiseHostError(errno, kErrDeviceUnavailable, root);
   return int64_t(vs.f_bavail) * int64_t(vs.f_frsize);
 }
 

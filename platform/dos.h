@@ -86,7 +86,17 @@ int64_t FreeDiskSpace(char drive);
 // A DOS name as this layer reports it: ASCII letters upper case, Shift-JIS
 // characters untouched.
 std::string DosUpper(const std::string& sjis);
-// Closes every file number without raising (tests, program start).
+// Closes every file number and every DOS handle without raising (tests,
+// program start).
 void DosReset();
+
+// Hand-over: the sequential files and devices a program leaves open travel to
+// the next program (number, file, mode, position) in the machine and are
+// reopened there under their numbers, positioned as they were; an Output file
+// is not emptied again. ProgramChain writes them before the exec, Boot
+// reopens them. A file that cannot come back (removed meanwhile, or more than
+// the block holds) stays closed: its number raises 52.
+void DosFilesHandOver();
+void DosFilesRestore();
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/errors.h"
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 #include "platform/reset.h"
@@ -28,6 +30,29 @@ Counting& Counts() {
 }
 
 }  // namespace
+
+void RaiseHostError(int err, int notFound, const std::string& what) {
+  int n;
+  switch (err) {
+    case ENOENT: n = notFound; break;
+    case ENOTDIR: n = kErrPathNotFound; break;
+    case EACCES:
+    case EPERM:
+    case EROFS: n = kErrPermissionDenied; break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: n = kErrDiskFull; break;  // past the file-size limit (SIGXFSZ is ignored)
+    case EEXIST:
+    case ENOTEMPTY:
+    case EISDIR:
+    case ELOOP: n = kErrPathAccess; break;
+    case EMFILE:
+    case ENFILE: n = kErrTooManyFiles; break;
+    case ENAMETOOLONG: n = kErrBadFileName; break;
+    default: n = kErrDeviceIo; break;
+  }
+  Raise(n, what + ": " + std::strerror(err));
+}
 
 void FaultInject(const std::string& operation, int k, int number) {
   if (k < 1) return;

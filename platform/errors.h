@@ -40,6 +40,12 @@ enum ErrorNumber : int {
 // An error raised to the program's handler (base/error.h).
 using base::BasicError;
 using base::Raise;
+// The error a failing host file call (its errno) is to a DOS program:
+// notFound for a missing entry (53 for a file, 76 for a directory), 76 for
+// a part that is no directory, 70 for no permission or a read-only file
+// system, 61 for a full disk, 75 for an entry in the way or a link loop, 67
+// for too many open files, 64 for a name too long, 57 for anything else.
+[[noreturn]] void RaiseHostError(int err, int notFound, const std::string& what);
 
 // Fault injection for tests: the k-th (1-based) later call of the named
 // operation raises the given error instead of running. Every engine

@@ -1,5 +1,6 @@
 #include "platform/fontrom.h"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cstdlib>
@@ -39,15 +40,27 @@ std::string FontPath() {
   return kDefaultFontPath;
 }
 
-// gzread reads a plain file as it is, so one reader serves both forms.
+// The Japanese Unifont is some 4 MB of text; a file (or what it unpacks to)
+// past this is no font.
+constexpr size_t kFontTextMax = size_t(32) << 20;
+
+// gzread reads a plain file as it is, so one reader serves both forms. Only a
+// regular file is read: a device or a pipe could give bytes without end.
 bool ReadAll(const std::string& path, std::string& out) {
+  struct stat st{};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_size) > kFontTextMax) return false;
   gzFile f = gzopen(path.c_str(), "rb");
   if (!f) return false;
   char buf[1 << 16];
-  int n;
-  while ((n = gzread(f, buf, sizeof buf)) > 0) out.append(buf, size_t(n));
-  bool ok = n == 0;
+  int n = 0;
+  bool ok = true;
+  while (ok && (n = gzread(f, buf, sizeof buf)) > 0) {
+    out.append(buf, size_t(n));
+    ok = out.size() <= kFontTextMax;
+  }
+  ok = ok && n == 0;
   gzclose(f);
+  if (!ok) out.clear();
   return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <new>
@@ -52,8 +53,13 @@ constexpr uint8_t kDefaultAnalog[16][3] = {
 // Digital palette ports after power-on: every colour shows as itself.
 constexpr uint8_t kDefaultDigital[4] = {0x37, 0x15, 0x26, 0x04};
 
-// The front end reads the counter from another process.
-void Touched() { std::atomic_ref<uint32_t>(M().session.graphicsSeq).fetch_add(1, std::memory_order_relaxed); }
+// The front end reads the counter from another process; only the program
+// writes it, so a plain store does (a locked add on every VRAM byte would
+// cost more than the write).
+void Touched() {
+  std::atomic_ref<uint32_t> seq(M().session.graphicsSeq);
+  seq.store(seq.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
 
 void SetScrollAreas(Regs& r, uint32_t sad1, uint16_t len1, uint32_t sad2, uint16_t len2) {
   auto put = [&](int at, uint32_t sad, uint16_t len) {
@@ -261,6 +267,19 @@ void GvramWrite(int plane, uint32_t offset, uint8_t value) {
   } else {
     page[plane][offset] = value;
   }
+  Touched();
+}
+
+void GvramWriteBytes(int plane, uint32_t offset, const uint8_t* bytes, size_t count) {
+  if (plane < 0 || plane >= kGraphicsPlanes) return;
+  Regs& r = R();
+  if (r.grcgMode & 0x80) {
+    for (size_t i = 0; i < count; ++i) GvramWrite(plane, uint32_t(offset + i), bytes[i]);
+    return;
+  }
+  if (offset >= kGraphicsPlaneSize) return;
+  size_t n = std::min(count, size_t(kGraphicsPlaneSize - offset));
+  std::memcpy(M().graphics.planes[r.drawPage][plane] + offset, bytes, n);
   Touched();
 }
 

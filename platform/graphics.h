@@ -53,6 +53,8 @@ uint8_t InPort(uint16_t portNo);
 void GvramWrite(int plane, uint32_t offset, uint8_t value);
 // A word write: the low byte goes to offset (the left eight dots).
 void GvramWrite16(int plane, uint32_t offset, uint16_t value);
+// count bytes from offset on, each as GvramWrite writes it (a string move).
+void GvramWriteBytes(int plane, uint32_t offset, const uint8_t* bytes, size_t count);
 uint8_t GvramRead(int plane, uint32_t offset);
 // The plane of a graphics segment (A800h, B000h, B800h, E000h); -1 for others.
 int GvramPlaneOfSegment(uint16_t segment);

@@ -99,17 +99,26 @@ bool KeyWaiting() {
 }
 
 uint16_t KeyRead() {
-  for (;;) {
-    {
-      InputLock lock;
-      KeyboardState& k = M().keyboard;
-      if (k.count > 0) {
-        ++k.keyReads;
-        return Pop();
-      }
-    }
+  for (uint16_t word;;) {
+    if (KeyTake(word)) return word;
     Idle();
   }
+}
+
+bool KeyTake(uint16_t& word) {
+  InputLock lock;
+  KeyboardState& k = M().keyboard;
+  if (k.count == 0) return false;
+  ++k.keyReads;
+  word = Pop();
+  return true;
+}
+
+bool KeyPeek(uint16_t& word) {
+  InputLock lock;
+  if (M().keyboard.count == 0) return false;
+  word = PeekAt(0);
+  return true;
 }
 
 uint8_t ShiftState() {

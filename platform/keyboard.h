@@ -32,6 +32,11 @@ bool KeyWaiting();
 // INT 18h AH=00h: takes the next key word (scan << 8 | character), waiting
 // through poll points while the buffer is empty.
 uint16_t KeyRead();
+// Takes the next key word when one waits; no poll point (for callers that
+// poll themselves, as the DOS console does).
+bool KeyTake(uint16_t& word);
+// The next key word without taking it; no poll point.
+bool KeyPeek(uint16_t& word);
 // INT 18h AH=02h: the shift-state byte.
 uint8_t ShiftState();
 // The BIOS key-state table: bit (scan & 7) of byte (scan >> 3) is set while

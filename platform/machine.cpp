@@ -134,6 +134,7 @@ void MachineReset(bool keepSession) {
     m.scriptState = ScriptState{};
     std::fill(std::begin(m.script), std::end(m.script), ScriptEvent{});
     std::memset(m.inheritedFiles, 0, sizeof m.inheritedFiles);
+    std::memset(m.inheritedDosFiles, 0, sizeof m.inheritedDosFiles);
     m.inputLock.store(0, std::memory_order_release);
   }
 }

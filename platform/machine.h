@@ -177,7 +177,8 @@ struct Machine {
   SessionState session;
   ScriptState scriptState;
   ScriptEvent script[kScriptCapacity];
-  uint8_t inheritedFiles[16384];  // open files carried across a hand-over
+  uint8_t inheritedFiles[16384];    // open tables carried across a hand-over
+  uint8_t inheritedDosFiles[8192];  // open sequential files and devices, likewise
   GraphicsState graphics;
 };
 

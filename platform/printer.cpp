@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/errors.h"
 #include "platform/machine.h"
@@ -43,21 +44,31 @@ PrinterModule& P() {
   return p;
 }
 
-std::string PrintDir() {
+// Read in place: every byte sent asks for it, and a byte costs no allocation.
+std::string_view PrintDir() {
   const char* d = M().dos.printDir;
-  return std::string(d, strnlen(d, sizeof M().dos.printDir));
+  return std::string_view(d, strnlen(d, sizeof M().dos.printDir));
 }
 
-bool Writable(const std::string& dir) {
+bool WritableDir(const char* path) {
   struct stat st{};
-  if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode) && access(dir.c_str(), W_OK | X_OK) == 0;
+  return stat(path, &st) == 0 && S_ISDIR(st.st_mode) && access(path, W_OK | X_OK) == 0;
+}
+
+bool Writable(std::string_view dir) {
+  char path[sizeof M().dos.printDir + 1];
+  std::memcpy(path, dir.data(), dir.size());
+  path[dir.size()] = 0;
+  struct stat st{};
+  if (stat(path, &st) == 0) return S_ISDIR(st.st_mode) && access(path, W_OK | X_OK) == 0;
   if (errno != ENOENT) return false;
   // Missing: the first job creates it, so its parent must take it.
-  std::string parent = dir;
-  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
-  size_t slash = parent.rfind('/');
-  parent = slash == std::string::npos ? "." : slash == 0 ? "/" : parent.substr(0, slash);
-  return stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(parent.c_str(), W_OK | X_OK) == 0;
+  size_t end = dir.size();
+  while (end > 1 && path[end - 1] == '/') --end;
+  size_t slash = std::string_view(path, end).rfind('/');
+  if (slash == std::string_view::npos) return WritableDir(".");
+  path[slash == 0 ? 1 : slash] = 0;
+  return WritableDir(path);
 }
 
 // JOBnnnn.PRN in any case: the job number, else 0.
@@ -117,23 +128,24 @@ void IdleCheck() {
   if (!p.pending.empty()) WritePending();
 }
 
-void StartJob(const std::string& dir) {
+void StartJob(std::string_view dir) {
   PrinterModule& p = P();
   p.dir = dir;
   p.failed = true;
   p.path.clear();
+  p.pending.reserve(kFlushAt);
   p.idleHook = IdleHookAdd(IdleCheck);
   p.exitHook = ExitHookAdd(EndJob);
-  if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) return;
+  if (mkdir(p.dir.c_str(), 0777) != 0 && errno != EEXIST) return;
   long highest = 0;
-  if (DIR* d = opendir(dir.c_str())) {
+  if (DIR* d = opendir(p.dir.c_str())) {
     while (dirent* e = readdir(d)) highest = std::max(highest, JobNumber(e->d_name));
     closedir(d);
   }
   for (long n = highest + 1; n < highest + 1000; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "JOB%04ld.PRN", n);
-    std::string path = dir + "/" + name;
+    std::string path = p.dir + "/" + name;
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       p.fd = fd;
@@ -148,7 +160,7 @@ void StartJob(const std::string& dir) {
 // The printer takes bytes; false when it dropped them.
 bool Take(const char* bytes, size_t count) {
   PrinterModule& p = P();
-  std::string dir = PrintDir();
+  std::string_view dir = PrintDir();
   if (!p.dir.empty() && p.dir != dir) EndJob();
   if (!PrinterIsReady()) {
     p.dropped += count;
@@ -166,7 +178,7 @@ bool Take(const char* bytes, size_t count) {
 bool PrinterIsReady() {
   if (M().dos.printerNotReady) return false;
   PrinterModule& p = P();
-  std::string dir = PrintDir();
+  std::string_view dir = PrintDir();
   if (dir.empty()) return false;
   if (!p.dir.empty() && p.dir == dir) return !p.failed;
   return Writable(dir);

@@ -1,8 +1,9 @@
 // The poll point, the clock, hooks, the hand-over block and headless scripts.
 //
-// Script format (ScriptLoad): events separated by blanks or line ends, applied
-// one per poll point in headless runs. "#" in the place of an event starts a
-// comment that runs to the end of the line.
+// Script format (ScriptLoad): events separated by blanks (space, tab, CR,
+// vertical tab, form feed) or line ends, applied one per poll point in
+// headless runs. "#" in the place of an event starts a comment that runs to
+// the end of the line.
 //
 //   key <c>            one character (UTF-8; a kanji becomes its Shift-JIS key)
 //   text <text>        the rest of the line, typed character by character;
@@ -30,9 +31,9 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 #include <utility>
@@ -162,9 +163,8 @@ void SessionReset() {
 namespace {
 [[maybe_unused]] const bool kResetJoined =
     ModuleResetJoin("platform.session", ResetLayer::Platform, SessionReset);
-}  // namespace
 
-void Idle() {
+void Poll(bool mayWait) {
   SessionModule& st = S();
   Machine& m = M();
   if (!st.inIdleHooks && !st.idleHooks.empty()) {
@@ -184,10 +184,28 @@ void Idle() {
   if (m.session.frontEnd == FrontEndKind::Headless) {
     ++m.session.clockMs;
     ScriptStep();
-  } else {
+  } else if (mayWait) {
     WaitForInput();
   }
 }
+
+}  // namespace
+
+void Idle() { Poll(true); }
+void PollPoint() { Poll(false); }
+
+namespace {
+std::function<void(int)> gProgramEndHandler;
+}  // namespace
+
+void ProgramEnd(int status) {
+  if (gProgramEndHandler) gProgramEndHandler(status);
+  if (status != 0) CurrentExitKindSet(ExitKind::Error);
+  RunExitHooks();
+  std::exit(status);
+}
+
+void ProgramEndHandlerSet(std::function<void(int)> handler) { gProgramEndHandler = std::move(handler); }
 
 int IdleHookAdd(std::function<void()> hook) { return AddHook(S().idleHooks, std::move(hook)); }
 void IdleHookRemove(int id) { RemoveHook(S().idleHooks, id); }
@@ -329,8 +347,12 @@ class ScriptParser {
     throw std::invalid_argument("script line " + std::to_string(line_) + ": " + what);
   }
 
+  // Every white-space byte but the line end separates words; a word is
+  // whatever lies between, so each byte is consumed or rejected.
+  static bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
   void SkipBlanks() {
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r')) ++pos_;
+    while (pos_ < text_.size() && Blank(text_[pos_])) ++pos_;
   }
 
   // The next word of the current line; "" at a line end (consumed) or the end.
@@ -343,7 +365,7 @@ class ScriptParser {
       return {};
     }
     size_t start = pos_;
-    while (pos_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+    while (pos_ < text_.size() && !Blank(text_[pos_]) && text_[pos_] != '\n') ++pos_;
     return text_.substr(start, pos_ - start);
   }
 

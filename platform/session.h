@@ -34,10 +34,23 @@ struct SessionEnd {
   int status = 0;
 };
 
+// DOS function 4Ch: ends this program with a return code. The exit hooks
+// run (a status other than 0 rolls back what the engine has not committed),
+// then the process exits.
+[[noreturn]] void ProgramEnd(int status);
+// Tests replace the exit; the handler must not return (throw ProgramEnded).
+struct ProgramEnded {
+  int status = 0;
+};
+void ProgramEndHandlerSet(std::function<void(int)> handler);
+
 // The poll point: every input read that finds nothing calls it. It runs the
 // idle hooks (the engine commits there), lets the front end present, applies
 // the next scripted event or sleeps briefly, and advances the clock.
 void Idle();
+// A poll point for a program that is busy rather than waiting (a status
+// check between two pieces of work): as Idle, but it never sleeps.
+void PollPoint();
 // Hooks run at every poll point where the program waits; each returns nothing
 // and must be cheap when there is nothing to do.
 int IdleHookAdd(std::function<void()> hook);

@@ -51,6 +51,8 @@ void InstallSignals() {
   // Ctrl-C is a key of the machine; the front end passes it on as one.
   signal(SIGINT, SIG_IGN);
   signal(SIGPIPE, SIG_IGN);
+  // A write past the file-size limit fails (disk full, 61) instead of ending the program.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 std::string SelfDir() {
@@ -106,6 +108,7 @@ void Boot(int argc, char** argv, const char* dosName) {
     CopyName(m.session.programName, sizeof m.session.programName, DosUpper(dosName));
     m.session.programPid = int32_t(getpid());
     InstallSignals();
+    DosFilesRestore();
     return;
   }
   // Started from a shell: run through the launcher, which makes the session.
@@ -175,9 +178,11 @@ void ProgramChain(const std::string& dosName) {
   std::fflush(nullptr);
   if (toMainMenu) std::exit(kExitNormal);
 
+  DosFilesHandOver();
   std::vector<char*> av = {found.data(), nullptr};
   execv(exe.c_str(), av.data());
   int err = errno;
+  std::memset(m.inheritedDosFiles, 0, sizeof m.inheritedDosFiles);  // the files are still open here
   CopyName(m.session.programName, sizeof m.session.programName, previous);
   Raise(kErrPathAccess, exe + ": " + std::strerror(err));
 }

@@ -48,34 +48,36 @@ void ReleaseCell(int row, int col) {
   if (IsRightHalf(w) && col > 1 && IsLeftHalf(WordAt(row, col - 1))) WordSet(row, col - 1, kBlankWord);
 }
 
-void ScrollView() {
+void ScrollRows(int top, int bottom, uint8_t attr) {
   TextState& t = T();
-  for (int r = t.viewTop; r < t.viewBottom; ++r) {
+  for (int r = top; r < bottom; ++r) {
     std::copy_n(t.vram + CellOffset(r + 1, 1), 160, t.vram + CellOffset(r, 1));
     std::copy_n(t.vram + kTextAttrOffset + CellOffset(r + 1, 1), 160, t.vram + kTextAttrOffset + CellOffset(r, 1));
   }
-  uint8_t attr = CurrentAttr();
   for (int c = 1; c <= kTextCols; ++c) {
-    WordSet(t.viewBottom, c, kBlankWord);
-    AttrSet(t.viewBottom, c, attr);
+    WordSet(bottom, c, kBlankWord);
+    AttrSet(bottom, c, attr);
   }
 }
 
-void NewLine() {
+// To column 1 of the next row, scrolling rows top..bottom at the last one.
+void NewLine(int top, int bottom, uint8_t attr) {
   TextState& t = T();
   t.pendingWrap = 0;
   t.cursorCol = 1;
-  if (t.cursorRow == t.viewBottom || t.cursorRow >= kTextRows) ScrollView();
+  if (t.cursorRow == bottom || t.cursorRow >= kTextRows) ScrollRows(top, bottom, attr);
   else ++t.cursorRow;
 }
 
-// Places one character of `cells` cells (1 or 2) at the cursor and moves on.
-void PutCells(uint16_t word, int cells) {
+void NewLine() { NewLine(T().viewTop, T().viewBottom, CurrentAttr()); }
+
+// Places one character of `cells` cells (1 or 2) at the cursor and moves on;
+// a line that runs on scrolls rows top..bottom.
+void PutCells(uint16_t word, int cells, uint8_t attr, int top, int bottom) {
   TextState& t = T();
-  if (t.pendingWrap) NewLine();
-  if (cells == 2 && t.cursorCol == kTextCols) NewLine();  // no room for both halves
+  if (t.pendingWrap) NewLine(top, bottom, attr);
+  if (cells == 2 && t.cursorCol == kTextCols) NewLine(top, bottom, attr);  // no room for both halves
   int row = t.cursorRow, col = t.cursorCol;
-  uint8_t attr = CurrentAttr();
   ReleaseCell(row, col);
   if (cells == 2) ReleaseCell(row, col + 1);
   WordSet(row, col, word);
@@ -92,6 +94,8 @@ void PutCells(uint16_t word, int cells) {
     t.cursorCol = int16_t(last + 1);
   }
 }
+
+void PutCells(uint16_t word, int cells) { PutCells(word, cells, CurrentAttr(), T().viewTop, T().viewBottom); }
 
 }  // namespace
 
@@ -233,6 +237,21 @@ void ViewPrint(int top, int bottom) {
 }
 
 void ViewPrintReset() { ViewPrint(1, kTextRows); }
+
+void TextPutChar(uint16_t word, int cells, uint8_t attr, int scrollTop, int scrollBottom) {
+  if (scrollTop < 1 || scrollBottom > kTextRows || scrollTop > scrollBottom) {
+    scrollTop = 1;
+    scrollBottom = kTextRows;
+  }
+  PutCells(word, cells == 2 ? 2 : 1, attr, scrollTop, scrollBottom);
+  Touched();
+}
+
+void TextScrollUp(int top, int bottom, uint8_t fillAttr) {
+  if (top < 1 || bottom > kTextRows || top > bottom) return;
+  ScrollRows(top, bottom, fillAttr);
+  Touched();
+}
 
 void Beep() {
   ++T().beeps;

@@ -58,6 +58,16 @@ void Cls();
 // outside 1..25 (Locate does too for a cell off the screen).
 void ViewPrint(int top, int bottom);
 void ViewPrintReset();
+// The cell writer of a device that keeps its own colours and scroll rows
+// (the DOS console): one character word of `cells` cells (1 or 2) at the
+// cursor in attribute attr, with Print's wrapping, release of overwritten
+// double-width halves and deferred line end; a line that runs on past
+// scrollBottom scrolls rows scrollTop..scrollBottom (rows out of order or off
+// the screen: 1-25).
+void TextPutChar(uint16_t word, int cells, uint8_t attr, int scrollTop, int scrollBottom);
+// Rows top+1..bottom move up one row; row bottom becomes blanks in fillAttr.
+// Rows out of order or off the screen do nothing.
+void TextScrollUp(int top, int bottom, uint8_t fillAttr);
 void Beep();
 uint32_t BeepCount();
 

@@ -37,15 +37,19 @@ std::string Printable(std::string s) {
 
 void FaultSweep(const FaultSweepCase& sweep, FaultSweepReport& report) {
   report = FaultSweepReport();
-  sweep.start();
-  report.before = sweep.books();
+  if (!sweep.check) {
+    sweep.start();
+    report.before = sweep.books();
+  }
 
   sweep.start();
   platform::FaultCountStart();
   ActionRun(sweep.action);
   report.calls = platform::FaultCountTake();
-  report.after = sweep.books();
-  ASSERT_NE(report.before, report.after) << "the action changes nothing in the books";
+  if (!sweep.check) {
+    report.after = sweep.books();
+    ASSERT_NE(report.before, report.after) << "the action changes nothing in the books";
+  }
 
   for (const auto& [operation, calls] : report.calls) {
     if (!sweep.operations.empty() &&
@@ -56,8 +60,13 @@ void FaultSweep(const FaultSweepCase& sweep, FaultSweepReport& report) {
       platform::FaultInject(operation, k, sweep.number);
       ActionRun(sweep.action);
       platform::FaultClear();
-      const std::string books = sweep.books();
       ++report.runs;
+      if (sweep.check) {
+        sweep.check(operation, k);
+        if (::testing::Test::HasFailure()) return;
+        continue;
+      }
+      const std::string books = sweep.books();
       if (books == report.before) {
         ++report.leftBefore;
       } else if (books == report.after) {

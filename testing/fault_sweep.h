@@ -33,6 +33,10 @@ struct FaultSweepCase {
   std::vector<std::string> operations;
   // The error each failing call raises.
   int number = platform::kErrDiskFull;
+  // For an action that keeps no books (a viewer): in place of books(), a
+  // check of what each run with a fault left (gtest assertions), given the
+  // operation and k. books() is then not called.
+  std::function<void(const std::string& operation, int k)> check = nullptr;
 };
 
 struct FaultSweepReport {

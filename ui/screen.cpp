@@ -21,7 +21,6 @@ ScreenConstants gScreen;
 
 constexpr int kRows = 25;
 constexpr int kCols = 80;
-constexpr uint32_t kTextAreaBytes = kRows * 160;
 
 bool InRows(int r) { return r >= 1 && r <= kRows; }
 bool InCols(int c) { return c >= 1 && c <= kCols; }
@@ -134,17 +133,17 @@ void TextColorSet(int f, int b) {
 }
 
 void RawTextPut(const std::string& text) {
-  const int n = static_cast<int>(text.size());
-  if (n == 0) return;
   const int row = platform::CursorRow();
   const int col = platform::CursorCol();
-  BoxBlank(row, col, row, std::min(col + n - 1, kCols));
+  // Clipped at the row's end: no wrap, and no scroll at the last row.
+  const int n = std::min(static_cast<int>(text.size()), kCols - col + 1);
+  if (n <= 0) return;
+  BoxBlank(row, col, row, col + n - 1);
   platform::Print(std::string(static_cast<size_t>(n), ' '));
   // The bytes go into VRAM as they are, so lead-byte codes stay frame pieces.
   uint32_t off = static_cast<uint32_t>(VramOffset(row - 1, col - 1));
-  for (unsigned char ch : text) {
-    if (off + 1 >= kTextAreaBytes) break;
-    platform::TextVramPoke(off, ch);
+  for (int i = 0; i < n; ++i) {
+    platform::TextVramPoke(off, static_cast<uint8_t>(text[static_cast<size_t>(i)]));
     platform::TextVramPoke(off + 1, 0);
     off += 2;
   }

@@ -19,7 +19,6 @@
 namespace ui {
 
 namespace {
-std::function<void(int)> gProgramEndHandler;
 
 void FixedCopy(char* dst, int width, const std::string& src) {
   const std::string field = base::FitField(src, width);
@@ -63,15 +62,6 @@ void DisplayMode88() { platform::ScreenModeSet(88); }
 }
 
 }  // namespace
-
-void ProgramEnd(int status) {
-  if (gProgramEndHandler) gProgramEndHandler(status);
-  if (status != 0) platform::CurrentExitKindSet(platform::ExitKind::Error);
-  platform::RunExitHooks();
-  std::exit(status);
-}
-
-void ProgramEndHandlerSet(std::function<void(int)> handler) { gProgramEndHandler = std::move(handler); }
 
 void ProgramErrorEnd(const platform::BasicError& error, const std::string& handOver) {
   if (!handOver.empty() && ProgramFileFound(handOver, handOver)) {

@@ -41,6 +41,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/session.h"
 #include "ui/menutable.h"
 
 namespace ui {
@@ -51,13 +52,11 @@ namespace ui {
 // than the screen, a button or edit field that cannot open).
 constexpr int kFatalInterfaceStatus = 3;
 // Ends the program: runs the exit hooks and exits with the status (a status
-// other than 0 rolls back what the engine has not committed).
-[[noreturn]] void ProgramEnd(int status);
-// Tests replace the exit; the handler must not return (throw ProgramEnded).
-struct ProgramEnded {
-  int status = 0;
-};
-void ProgramEndHandlerSet(std::function<void(int)> handler);
+// other than 0 rolls back what the engine has not committed); tests replace
+// the exit (platform/session.h).
+using platform::ProgramEnd;
+using platform::ProgramEnded;
+using platform::ProgramEndHandlerSet;
 
 // The standard error handler. With a handOver named that a directory search
 // finds: all files closed and that program started in place of this one.

@@ -78,6 +78,13 @@ TEST(BaseText, FixedFieldsAndAlignment) {
   }
 }
 
+TEST(BaseText, LowerCaseLeavesDoubleByteCharactersAlone) {
+  EXPECT_EQ(base::AsciiLower("CANCEL aZ09@["), "cancel az09@[");
+  EXPECT_EQ(base::AsciiLower("\x83\x5A" "A"), "\x83\x5A" "a");  // a trail byte 5Ah is no "Z"
+  EXPECT_EQ(base::AsciiLower('Q'), 'q');
+  EXPECT_EQ(base::AsciiLower('\xC1'), '\xC1');
+}
+
 TEST(BaseText, UpperCaseLeavesDoubleByteCharactersAlone) {
   EXPECT_EQ(base::AsciiUpper("cancel Az09"), "CANCEL AZ09");
   EXPECT_EQ(base::AsciiUpper("a" + kWideB + "b"), "A" + kWideB + "B");
@@ -85,6 +92,30 @@ TEST(BaseText, UpperCaseLeavesDoubleByteCharactersAlone) {
   EXPECT_EQ(base::AsciiUpper('q'), 'Q');
   EXPECT_EQ(base::AsciiUpper('{'), '{');
   EXPECT_EQ(base::AsciiUpper('\xE1'), '\xE1');
+}
+
+TEST(BaseText, FullWidthForms) {
+  struct Case {
+    std::string text, full;
+  };
+  // Expected characters from the JIS X 0208 table (narrow literals are
+  // Shift-JIS here).
+  const Case cases[] = {
+      {"", ""},
+      {"Ab 09", "Ａｂ　０９"},
+      {"!\"#'()+-./:<=>?@[]^_`{|}~\\", "！”＃’（）＋－．／：＜＝＞？＠［］＾＿｀｛｜｝￣￥"},
+      {"\xB6\xDE\xB1\xA1\xA2\xA3\xA4\xA5\xB0\xDD\xDF", "カ゛ア。「」、・ーン゜"},  // each kana alone
+      {"漢A字", "漢Ａ字"},
+      {"\x01\x7F\x80\xA0\xE0\xFF", "\x01\x7F\x80\xA0\xE0\xFF"},  // no full-width form
+      {"x\x81", "ｘ\x81"},  // a lead byte alone at the end stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(base::FullWidth(c.text), c.full);
+  }
+  EXPECT_EQ(base::FullWidthOf('A'), 0x8260);
+  EXPECT_EQ(base::FullWidthOf(0xDF), 0x814B);
+  EXPECT_EQ(base::FullWidthOf(0x1F), 0);
 }
 
 }  // namespace

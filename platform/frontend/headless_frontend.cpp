@@ -10,7 +10,12 @@ namespace {
 
 class HeadlessFrontEnd final : public FrontEnd {
  public:
-  bool Open(const FrontEndConfig&, std::string&) override { return true; }
+  bool Open(const FrontEndConfig& config, std::string& error) override {
+    // No options of its own: another front end's is a mistake here too.
+    if (config.options.empty()) return true;
+    error = "the headless front end has no option --" + config.options.begin()->first;
+    return false;
+  }
   void Poll(int timeoutMs) override { ::poll(nullptr, 0, timeoutMs); }  // a signal cuts it short
   void Present() override {}
   void Close() override {}

@@ -1,12 +1,17 @@
 #include "platform/frontend/launcher.h"
 
 #include <fcntl.h>
+#include <getopt.h>
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -15,15 +20,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <tuple>
 
 #include "base/text.h"
 #include "platform/dos.h"
 #include "platform/errors.h"
+#include "platform/frontend/launcher_lock.h"
 #include "platform/frontend/terminal_screen.h"
 #include "platform/handover.h"
 #include "platform/host/compose.h"
 #include "platform/host/dump.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
@@ -96,6 +105,38 @@ std::string SelfDir() {
 
 std::string Sjis(const std::string& utf8) { return Utf8ToSjis(utf8); }
 
+// The character set the user's locale names; "" for one that names none (C, POSIX).
+std::string LocaleCodeset() {
+  locale_t loc = newlocale(LC_CTYPE_MASK, "", locale_t(0));
+  if (!loc) return {};
+  std::string codeset = nl_langinfo_l(CODESET, loc);
+  freelocale(loc);
+  if (codeset == "ANSI_X3.4-1968" || codeset == "ASCII") return {};
+  return codeset;
+}
+
+// A program argument as the machine reads it: from the locale's character
+// set (UTF-8 when it names none) to Shift-JIS. False when a character has
+// no Shift-JIS form: a stand-in "?" would be a DOS wild card.
+bool ArgumentToSjis(const std::string& arg, const std::string& codeset, std::string& out) {
+  std::string utf8 = arg;
+  bool ascii = std::all_of(arg.begin(), arg.end(), [](char c) { return uint8_t(c) < 0x80; });
+  if (!ascii && !codeset.empty() && codeset != "UTF-8" && codeset != "utf8") {
+    iconv_t cd = iconv_open("UTF-8", codeset.c_str());
+    if (cd == iconv_t(-1)) return false;
+    std::string buf(arg.size() * 4 + 4, '\0');
+    char* in = const_cast<char*>(arg.data());
+    char* outp = buf.data();
+    size_t inLeft = arg.size(), outLeft = buf.size();
+    size_t r = iconv(cd, &in, &inLeft, &outp, &outLeft);
+    iconv_close(cd);
+    if (r == size_t(-1) || inLeft != 0) return false;
+    utf8.assign(buf.data(), buf.size() - outLeft);
+  }
+  out = ascii ? arg : Utf8ToSjis(utf8);
+  return std::count(out.begin(), out.end(), '?') == std::count(utf8.begin(), utf8.end(), '?');
+}
+
 // A fixed field of the block.
 void FillField(char* dst, size_t width, const std::string& sjis) {
   std::memcpy(dst, base::FitField(sjis, int(width)).data(), width);
@@ -146,19 +187,51 @@ std::string DosPathInside(const fs::path& root, const fs::path& dir) {
   return dos;
 }
 
+// A directory option: "" when it names a directory (or names nothing, or a
+// missing one where that may be made), else what is wrong with it.
+std::string DirectoryProblem(const char* option, const std::string& path, bool mayBeMade) {
+  if (path.empty()) return {};
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  if (fs::is_directory(st)) return {};
+  if (fs::exists(st)) return std::string(option) + " " + path + ": not a directory";
+  if (mayBeMade) return {};
+  return std::string(option) + " " + path + ": no such directory";
+}
+
+// The print jobs in a folder (JOBnnnn.PRN, as the printer names them).
+std::set<std::string> JobFiles(const std::string& dir) {
+  std::set<std::string> jobs;
+  std::error_code ec;
+  for (auto& e : fs::directory_iterator(dir, ec)) {
+    std::string n = e.path().filename().string();
+    if (n.size() == 11 && n.rfind("JOB", 0) == 0 && n.substr(7) == ".PRN") jobs.insert(n);
+  }
+  return jobs;
+}
+
 struct Session {
   const LaunchOptions& o;
   std::string work, root, log;
   bool madeRoot = false;
   std::string program;  // DOS name of the first program
   std::string exe;
+  std::vector<std::string> programArgs;  // Shift-JIS
   FrontEndKind kind = FrontEndKind::Headless;
   std::unique_ptr<FrontEnd> fe;
   int machineFd = -1;
   pid_t child = -1;
+  std::string dataHost;     // the data directory on the host
+  bool dataIsCopy = false;  // a --data-copy this session made
+  int lockFd = -1;          // holds the data directory's lock (launcher_lock.h)
+  std::set<std::string> jobsBefore;
+  bool started = false;  // the program ran
 
   explicit Session(const LaunchOptions& options) : o(options) {}
-  ~Session() { g_frontEnd = nullptr; }
+  ~Session() {
+    g_frontEnd = nullptr;
+    if (lockFd >= 0) ::close(lockFd);
+  }
 
   bool Fail(const std::string& msg) {
     std::fprintf(stderr, "qev: %s\n", msg.c_str());
@@ -177,6 +250,12 @@ struct Session {
     kind = info->kind;
     if (!o.script.empty() && kind != FrontEndKind::Headless) return Fail("--script needs --frontend=headless");
     fe = info->factory();
+    for (auto [option, path, mayBeMade] : {std::tuple{"--data", &o.dataDir, false},
+                                           {"--data-copy", &o.dataCopy, false},
+                                           {"--root", &o.root, true},
+                                           {"--bin", &o.binDir, false},
+                                           {"--print-dir", &o.printDir, true}})
+      if (std::string problem = DirectoryProblem(option, *path, mayBeMade); !problem.empty()) return Fail(problem);
 
     work = MakeWorkDir();
     if (work.empty()) return Fail(std::string("cannot make the session folder: ") + std::strerror(errno));
@@ -191,7 +270,13 @@ struct Session {
     if (!fs::is_directory(root)) return Fail("no directory " + root);
     root = fs::canonical(root).string();
 
-    Machine& m = MachineCreateShared(&machineFd);
+    Machine* made = nullptr;
+    try {
+      made = &MachineCreateShared(&machineFd);
+    } catch (const std::exception& e) {
+      return Fail(std::string("cannot make the session's machine: ") + e.what());
+    }
+    Machine& m = *made;
     m.session.frontEnd = kind;
     m.session.virtualClock = kind == FrontEndKind::Headless ? 1 : 0;
     m.fep.present = o.fep ? 1 : 0;
@@ -222,6 +307,9 @@ struct Session {
       std::vector<std::string> names = DeliverableNames();
       names.insert(names.end(), o.expose.begin(), o.expose.end());
       ProgramDirPrepare(hostProgramDir, bin, names);
+      SupportFilesCopy(hostProgramDir, bin, SupportFileNames());
+      exe = ProgramFileResolve(o.run, &program);
+      jobsBefore = JobFiles(print);
 
       if (!PrepareData(hostProgramDir)) return false;
       FillHandOver(m);
@@ -240,39 +328,60 @@ struct Session {
         }
         ScriptWatchdog(true);
       }
-
-      exe = ProgramFileResolve(o.run, &program);
     } catch (const BasicError& e) {
       return Fail(o.run + ": " + e.what());
+    }
+    std::string codeset = LocaleCodeset();
+    for (size_t i = 0; i < o.programArgs.size(); ++i) {
+      std::string sjis;
+      if (!ArgumentToSjis(o.programArgs[i], codeset, sjis))
+        return Fail("program argument " + std::to_string(i + 1) + " has a character without a Shift-JIS form");
+      programArgs.push_back(sjis);
     }
     return true;
   }
 
+  // The data directory: mapped, locked for the session, filled with the copy
+  // that --data-copy asks for, and checked to hold the books when the program
+  // works on them. A directory of the user's without books is refused before
+  // anything is written there.
   bool PrepareData(const std::string& hostProgramDir) {
     std::error_code ec;
     std::string dataPath;
     if (!o.dataDir.empty()) {
-      if (!fs::is_directory(o.dataDir)) return Fail("no data directory " + o.dataDir);
-      fs::path real = fs::canonical(o.dataDir);
+      fs::path real = fs::canonical(o.dataDir, ec);
+      if (ec) return Fail("--data " + o.dataDir + ": " + ec.message());
+      dataHost = real.string();
       dataPath = DosPathInside(root, real);
       if (dataPath.empty()) {
         // Outside the C: drive: the data gets a drive of its own.
-        DriveMap('D', real.string());
+        DriveMap('D', dataHost);
         dataPath = "D:\\";
       }
+      if (!BooksCheck(dataPath) || !Lock()) return false;
     } else {
       fs::path data = fs::path(hostProgramDir) / "DATA";
-      if (!o.dataCopy.empty()) {
-        if (!fs::is_directory(o.dataCopy)) return Fail("no data directory " + o.dataCopy);
-        if (fs::exists(data) && !fs::is_empty(data))
-          return Fail(data.string() + " exists already; not copying over it");
-        fs::create_directories(data, ec);
-        fs::copy(o.dataCopy, data, fs::copy_options::recursive | fs::copy_options::skip_symlinks, ec);
-        if (ec) return Fail("copying " + o.dataCopy + ": " + ec.message());
-      } else {
-        fs::create_directories(data, ec);
-      }
+      fs::create_directories(data, ec);
+      dataHost = fs::canonical(data, ec).string();
+      if (ec) return Fail("cannot make " + data.string() + ": " + ec.message());
       dataPath = "C:\\QEV\\DATA\\";
+      if (!o.dataCopy.empty()) {
+        for (auto& e : fs::directory_iterator(data, ec))
+          if (e.path().filename() != kBooksLockName)
+            return Fail(data.string() + " exists already; not copying over it");
+        if (!Lock()) return false;
+        dataIsCopy = true;
+        for (auto& e : fs::directory_iterator(o.dataCopy, ec)) {
+          if (e.path().filename() == kBooksLockName) continue;  // the lock of a session on the original
+          fs::copy(e.path(), data / e.path().filename(), fs::copy_options::recursive | fs::copy_options::skip_symlinks,
+                   ec);
+          if (ec) break;
+        }
+        if (ec) return Fail("copying " + o.dataCopy + ": " + ec.message());
+      } else if (!Lock()) {
+        return false;
+      }
+      if (!BooksCheck(dataPath)) return false;
     }
     SetDataPath(dataPath);
     // The file the database tools read their data directory from, as the installer leaves it.
@@ -282,6 +391,40 @@ struct Session {
       Close(1);
     }
     return true;
+  }
+
+  bool Lock() {
+    std::string error;
+    if (BooksLockTake(dataHost, lockFd, error) == BooksLock::Refused) return Fail(error);
+    return true;
+  }
+
+  // A program that works on the books finds both database files, or does
+  // not start: opening them would make new, half-built ones.
+  bool BooksCheck(const std::string& dosDataPath) {
+    bool needs = false;
+    for (const std::string& n : BookProgramNames())
+      if (DosUpper(n) + ".EXE" == program) needs = true;
+    if (!needs) return true;
+    std::vector<std::string> have, missing;
+    for (const char* file : {"SUI.DAT", "TOU.DAT"}) (FileExists(dosDataPath + file) ? have : missing).push_back(file);
+    if (missing.empty()) return true;
+    std::string where = !o.dataDir.empty() ? o.dataDir : !o.dataCopy.empty() ? o.dataCopy : std::string();
+    if (where.empty())
+      Fail(program + " works on the books: start it with --data DIR (your books, used in place) or --data-copy DIR "
+                     "(a copy for this session only)");
+    else if (have.empty())
+      Fail(where + " holds no books (SUI.DAT and TOU.DAT); nothing was written there");
+    else
+      Fail(where + " holds " + have[0] + " but no " + missing[0] + ": the books are incomplete");
+    std::string demo = SelfDir() + "/../demo/data";
+    std::error_code ec;
+    std::string hint = "qev: make them from a fixture file with `" + SelfDir() + "/dbfixture build FIXTURE " +
+                       (o.dataDir.empty() ? std::string("DIR") : o.dataDir) + "`";
+    if (fs::is_directory(demo, ec))
+      hint += ", or try the demo farm with `qev --data-copy " + fs::canonical(demo, ec).string() + "`";
+    std::fprintf(stderr, "%s\n", hint.c_str());
+    return false;
   }
 
   void FillHandOver(Machine& m) {
@@ -304,7 +447,7 @@ struct Session {
       logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     }
     std::vector<std::string> args = {program};
-    args.insert(args.end(), o.programArgs.begin(), o.programArgs.end());
+    args.insert(args.end(), programArgs.begin(), programArgs.end());
     std::vector<char*> av;
     for (auto& a : args) av.push_back(a.data());
     av.push_back(nullptr);
@@ -378,23 +521,50 @@ struct Session {
       fe->Poll(kind == FrontEndKind::Headless ? 10 : 8);
     }
     fe->Present();
+    if (kind != FrontEndKind::Headless && !ending && !m.session.sessionOver && WIFEXITED(status)) KeepLastScreen();
     return status;
   }
 
+  // A program that ended by itself leaves its last screen in view until a key,
+  // the end key or the window's close ends the session.
+  void KeepLastScreen() {
+    KeyBufferClear();
+    uint32_t lastSeq = ~0u;
+    while (!g_stopSignal && !fe->EndRequested() && M().keyboard.count == 0) {
+      if (g_winch || g_cont) {
+        g_winch = 0;
+        g_cont = 0;
+        fe->Repaint();
+        lastSeq = ~0u;
+      }
+      uint32_t seq = M().session.textSeq + M().session.graphicsSeq;
+      if (seq != lastSeq) {
+        fe->Present();
+        lastSeq = seq;
+      }
+      fe->Poll(kPresentMaxMs);
+    }
+  }
+
   int Run() {
-    if (!Prepare()) return kLaunchFailed;
-    if (exe.empty()) return 0;  // "QEV.EXE": the main menu is the end of the session
+    // Before the first write: past a file-size limit a write fails (the
+    // programs, which inherit this, raise disk full, 61) instead of the
+    // signal ending the session without a word.
+    signal(SIGXFSZ, SIG_IGN);
+    if (!Prepare()) return Cleanup(kLaunchFailed);
+    if (exe.empty()) return Cleanup(0);  // "QEV.EXE": the main menu is the end of the session
     InstallLauncherSignals();
     std::string error;
     if (!fe->Open(o.frontEndConfig, error)) {
       Fail(error);
-      return kLaunchFailed;
+      return Cleanup(kLaunchFailed);
     }
     g_frontEnd = fe.get();
     if (!Spawn()) {
       fe->Close();
-      return kLaunchFailed;
+      return Cleanup(kLaunchFailed);
     }
+    started = true;
     int status = Loop();
     g_frontEnd = nullptr;
     fe->Close();
@@ -435,29 +605,129 @@ struct Session {
     } else {
       result = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
     }
-    Cleanup();
-    return result;
+    return Cleanup(result);
   }
 
-  void Cleanup() {
-    if (work.empty()) return;
+  // What a run leaves: the user's books in place, new print jobs, and with
+  // --keep the whole session folder; a copy of the books and the rest of a
+  // session folder go. Returns status.
+  int Cleanup(int status) {
     std::error_code ec;
-    std::string print = M().dos.printDir;
-    bool printed = print.rfind(work, 0) == 0 && fs::exists(print) && !fs::is_empty(print, ec);
-    if (o.keep || printed) {
-      std::fprintf(stderr, "qev: the session's files are kept in %s\n", work.c_str());
-      return;
+    std::string print = HasMachine() ? std::string(M().dos.printDir) : std::string();
+    bool inWork = !work.empty() && print.rfind(work + "/", 0) == 0;
+    std::set<std::string> jobs;
+    if (started && !print.empty())
+      for (const std::string& j : JobFiles(print))
+        if (!jobsBefore.count(j)) jobs.insert(j);
+    if (started) Summary(print, jobs);
+    if (o.keep) {
+      if (!work.empty()) std::fprintf(stderr, "qev: the session's files are kept in %s\n", work.c_str());
+      return status;
+    }
+    if (dataIsCopy && !madeRoot) {
+      // The copy in a root of the user's: its contents go, the lock file stays.
+      for (auto& e : fs::directory_iterator(dataHost, ec))
+        if (e.path().filename() != kBooksLockName) fs::remove_all(e.path(), ec);
+    }
+    if (work.empty()) return status;
+    if (inWork && !jobs.empty()) {
+      for (auto& e : fs::directory_iterator(work, ec))
+        if (e.path() != fs::path(print)) fs::remove_all(e.path(), ec);
+      return status;
     }
     fs::remove_all(work, ec);
+    return status;
+  }
+
+  // The session's last word: what it kept and where.
+  void Summary(const std::string& print, const std::set<std::string>& jobs) {
+    std::string line = "qev: print jobs: ";
+    if (jobs.empty()) {
+      line += "none";
+    } else {
+      line += jobs.size() <= 3 ? std::string() : std::to_string(jobs.size()) + ", ";
+      line += *jobs.begin();
+      if (jobs.size() == 2) line += ", " + *jobs.rbegin();
+      if (jobs.size() == 3) line += ", " + *std::next(jobs.begin()) + ", " + *jobs.rbegin();
+      if (jobs.size() > 3) line += " to " + *jobs.rbegin();
+      line += " in " + print;
+    }
+    line += "; books: ";
+    if (!o.dataDir.empty())
+      line += dataHost + " (used in place)";
+    else if (o.keep)
+      line += dataHost + " (kept with the session's files)";
+    else if (dataIsCopy)
+      line += "not kept (a copy of " + o.dataCopy + " for this session; that one is unchanged)";
+    else if (madeRoot)
+      line += "none kept (the session's own data directory)";
+    else
+      line += dataHost;
+    std::fprintf(stderr, "%s\n", line.c_str());
   }
 };
 
-const char* Value(int argc, char** argv, int& i, const std::string& arg, const std::string& name, bool& missing) {
-  std::string eq = "--" + name + "=";
-  if (arg.rfind(eq, 0) == 0) return argv[i] + eq.size();
-  if (i + 1 < argc) return argv[++i];
-  missing = true;
-  return "";
+// The command line: every option in one table, the launcher's own and the
+// front ends'. A front end's option is collected for the front end that is
+// opened, which checks its value and refuses the options of the others; an
+// option a front end adds is one row below.
+enum OptionId : int {
+  kOptFrontEnd = 256,
+  kOptRun,
+  kOptData,
+  kOptDataCopy,
+  kOptRoot,
+  kOptBin,
+  kOptPrintDir,
+  kOptScript,
+  kOptDump,
+  kOptDumpAttributes,
+  kOptDumpPng,
+  kOptEra,
+  kOptYear,
+  kOptManager,
+  kOptChart,
+  kOptExpose,
+  kOptKeep,
+  kOptNoMouse,
+  kOptNoFep,
+  kOptVersion,
+  kOptFrontEndOwn,
+};
+
+constexpr option kOptions[] = {
+    {"frontend", required_argument, nullptr, kOptFrontEnd},
+    {"run", required_argument, nullptr, kOptRun},
+    {"data", required_argument, nullptr, kOptData},
+    {"data-copy", required_argument, nullptr, kOptDataCopy},
+    {"root", required_argument, nullptr, kOptRoot},
+    {"bin", required_argument, nullptr, kOptBin},
+    {"print-dir", required_argument, nullptr, kOptPrintDir},
+    {"script", required_argument, nullptr, kOptScript},
+    {"dump", required_argument, nullptr, kOptDump},
+    {"dump-attributes", no_argument, nullptr, kOptDumpAttributes},
+    {"dump-png", required_argument, nullptr, kOptDumpPng},
+    {"era", required_argument, nullptr, kOptEra},
+    {"year", required_argument, nullptr, kOptYear},
+    {"manager", required_argument, nullptr, kOptManager},
+    {"chart", required_argument, nullptr, kOptChart},
+    {"expose", required_argument, nullptr, kOptExpose},
+    {"keep", no_argument, nullptr, kOptKeep},
+    {"no-mouse", no_argument, nullptr, kOptNoMouse},
+    {"no-fep", no_argument, nullptr, kOptNoFep},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kOptVersion},
+    // The front ends' own.
+    {"grph-key", required_argument, nullptr, kOptFrontEndOwn},
+    {"end-key", required_argument, nullptr, kOptFrontEndOwn},
+    {"scale", required_argument, nullptr, kOptFrontEndOwn},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The option as it was written, without its value.
+std::string OptionWritten(const char* arg) {
+  std::string a = arg;
+  return a.substr(0, a.find('='));
 }
 
 }  // namespace
@@ -499,10 +769,38 @@ std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, co
   return offered;
 }
 
+const std::vector<std::string>& SupportFileNames() {
+  static const std::vector<std::string> names = {"RIZID.FON"};
+  return names;
+}
+
+std::vector<std::string> SupportFilesCopy(const std::string& hostProgramDir, const std::string& binDir,
+                                          const std::vector<std::string>& names) {
+  std::vector<std::string> copied;
+  std::error_code ec;
+  std::vector<std::string> present;
+  for (auto& e : fs::directory_iterator(hostProgramDir, ec)) present.push_back(DosUpper(e.path().filename()));
+  for (const std::string& name : names) {
+    const std::string dosName = DosUpper(name);
+    if (std::find(present.begin(), present.end(), dosName) != present.end()) continue;
+    const fs::path from = fs::path(binDir) / name;
+    if (!fs::is_regular_file(from, ec)) continue;
+    // Copied under a temporary name first, so that a copy cut short is never taken for the file.
+    const fs::path to = fs::path(hostProgramDir) / dosName, part = fs::path(hostProgramDir) / (dosName + ".PART");
+    if (fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec) && !fs::exists(fs::symlink_status(to))) {
+      fs::rename(part, to, ec);
+      if (!ec) copied.push_back(dosName);
+    }
+    fs::remove(part, ec);
+  }
+  return copied;
+}
+
 std::string LaunchUsage() {
-  std::string s =
-      "usage: qev [options] [-- program arguments]\n"
-      "  --frontend=NAME       terminal (default on a terminal), headless";
+  std::string s = "qev runs the farm bookkeeping programs on a virtual PC-9801, in this terminal, a window or headless.\n"
+                  "\n"
+                  "usage: qev [options] [-- program arguments]\n"
+                  "  --frontend=NAME       terminal (default on a terminal), headless";
   for (auto& n : FrontEndNames())
     if (n != "terminal" && n != "headless") s += ", " + n;
   s += "\n"
@@ -522,73 +820,92 @@ std::string LaunchUsage() {
        "  --dump-png FILE       write the last shown picture (graphics with the text on top) as a PNG\n"
        "  --no-mouse --no-fep   a machine without mouse or input front end\n"
        "  --expose NAME         offer another executable of the bin directory as NAME.EXE\n"
-       "  --keep                keep the session's folder\n";
+       "  --keep                keep the session's folder\n"
+       "  --help, -h            this text\n"
+       "  --version             the version\n";
   for (auto& n : FrontEndNames()) {
     const FrontEndInfo* info = FrontEndFind(n);
     std::string h = info->factory()->Help();
     if (!h.empty()) s += n + ":\n" + h;
   }
+  s += "\n"
+       "Keys: in the terminal Ctrl+] ends the session (--end-key) and Ctrl+Z suspends it (fg resumes it);\n"
+       "closing the window ends a window session. Open tables are closed cleanly either way.\n"
+       "\n"
+       "Exit status: 0 normal end; 1 the program ended with an error nobody trapped (its number is told);\n"
+       "2 headless: the script was used up while the program still waited; 3 the session could not start\n"
+       "(a bad option or directory, no books, the books in use by another session); 128+N the program died of\n"
+       "signal N.\n";
   return s;
 }
 
+std::string LaunchVersion() { return std::string("qev ") + QEV_VERSION + "\n"; }
+
 bool LaunchArgsParse(int argc, char** argv, LaunchOptions& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--") {
-      for (++i; i < argc; ++i) o.programArgs.push_back(argv[i]);
-      break;
-    }
-    if (arg == "-h" || arg == "--help") {
-      o.help = true;
-      continue;
-    }
-    if (arg.rfind("--", 0) != 0) {
-      error = "unexpected argument " + arg;
+  optind = 0;        // a fresh scan each call (GNU)
+  opterr = 0;        // the messages are ours
+  int valueAt = -1;  // the argument that was an option's value, not "--"
+  for (;;) {
+    int index = -1;
+    int c = getopt_long(argc, argv, "+:h", kOptions, &index);
+    if (c == -1) break;
+    if (c == '?') {
+      if (optopt > 0 && optopt < 256)
+        error = std::string("unknown option -") + char(optopt);
+      else if (optopt != 0)
+        error = OptionWritten(argv[optind - 1]) + " takes no value";
+      else
+        error = "unknown option " + OptionWritten(argv[optind - 1]);
       return false;
     }
-    std::string name = arg.substr(2, arg.find('=') == std::string::npos ? std::string::npos : arg.find('=') - 2);
-    bool missing = false;
-    auto value = [&]() { return std::string(Value(argc, argv, i, arg, name, missing)); };
-    std::string* target = nullptr;
-    if (name == "frontend") target = &o.frontEnd;
-    else if (name == "run") target = &o.run;
-    else if (name == "data") target = &o.dataDir;
-    else if (name == "data-copy") target = &o.dataCopy;
-    else if (name == "root") target = &o.root;
-    else if (name == "bin") target = &o.binDir;
-    else if (name == "print-dir") target = &o.printDir;
-    else if (name == "script") target = &o.script;
-    else if (name == "dump") target = &o.dump;
-    else if (name == "dump-png") target = &o.dumpPng;
-    else if (name == "era") target = &o.era;
-    else if (name == "manager") target = &o.manager;
-    if (target) {
-      *target = value();
-    } else if (name == "year" || name == "chart") {
-      std::string v = value();
-      if (!missing && !ParseInt(v, -32768, 32767, name == "year" ? o.year : o.chart)) {
-        error = "--" + name + " takes a number";
-        return false;
-      }
-    } else if (name == "expose") {
-      o.expose.push_back(value());
-    } else if (name == "dump-attributes") {
-      o.dumpAttributes = true;
-    } else if (name == "keep") {
-      o.keep = true;
-    } else if (name == "no-mouse") {
-      o.frontEndConfig.mouse = false;
-    } else if (name == "no-fep") {
-      o.fep = false;
-    } else {
-      // The front end's own options: --name=value.
-      size_t eq = arg.find('=');
-      o.frontEndConfig.options[name] = eq == std::string::npos ? std::string() : arg.substr(eq + 1);
+    if (c == ':') {
+      error = OptionWritten(argv[optind - 1]) + " needs a value";
+      return false;
     }
-    if (missing) {
+    std::string value = optarg ? optarg : "";
+    if (optarg && optarg == argv[optind - 1]) valueAt = optind - 1;
+    std::string name = index >= 0 ? kOptions[index].name : "";
+    if (optarg && value.empty()) {
       error = "--" + name + " needs a value";
       return false;
     }
+    switch (c) {
+      case 'h': o.help = true; break;
+      case kOptVersion: o.version = true; break;
+      case kOptFrontEnd: o.frontEnd = value; break;
+      case kOptRun: o.run = value; break;
+      case kOptData: o.dataDir = value; break;
+      case kOptDataCopy: o.dataCopy = value; break;
+      case kOptRoot: o.root = value; break;
+      case kOptBin: o.binDir = value; break;
+      case kOptPrintDir: o.printDir = value; break;
+      case kOptScript: o.script = value; break;
+      case kOptDump: o.dump = value; break;
+      case kOptDumpPng: o.dumpPng = value; break;
+      case kOptEra: o.era = value; break;
+      case kOptManager: o.manager = value; break;
+      case kOptYear:
+      case kOptChart:
+        if (!ParseInt(value, -32768, 32767, c == kOptYear ? o.year : o.chart)) {
+          error = "--" + name + " takes a number";
+          return false;
+        }
+        break;
+      case kOptExpose: o.expose.push_back(value); break;
+      case kOptDumpAttributes: o.dumpAttributes = true; break;
+      case kOptKeep: o.keep = true; break;
+      case kOptNoMouse: o.frontEndConfig.mouse = false; break;
+      case kOptNoFep: o.fep = false; break;
+      case kOptFrontEndOwn: o.frontEndConfig.options[name] = value; break;
+      default: error = "unknown option " + OptionWritten(argv[optind - 1]); return false;
+    }
+  }
+  if (optind < argc) {
+    if (optind < 2 || std::strcmp(argv[optind - 1], "--") != 0 || valueAt == optind - 1) {
+      error = std::string("unexpected argument ") + argv[optind];
+      return false;
+    }
+    for (int i = optind; i < argc; ++i) o.programArgs.push_back(argv[i]);
   }
   if (!o.dataDir.empty() && !o.dataCopy.empty()) {
     error = "--data and --data-copy exclude each other";

@@ -36,14 +36,29 @@ struct LaunchOptions {
   std::vector<std::string> expose;  // more executables to offer as programs
   FrontEndConfig frontEndConfig;
   bool help = false;
+  bool version = false;
 };
 
-// Parses the command line; false with a message on a mistake.
+// Parses the command line with getopt_long, the same for every front end:
+// one table holds the launcher's options and the front ends' (those go into
+// frontEndConfig.options for the front end that is opened, which refuses the
+// ones it does not take). Values follow "=" or come as the next argument;
+// "--" ends the options and starts the program's arguments. False with a
+// one-line message on a mistake (an unknown option among them).
 bool LaunchArgsParse(int argc, char** argv, LaunchOptions& options, std::string& error);
+// --help: what qev is, the options, the keys that end and suspend a
+// session, the exit statuses.
 std::string LaunchUsage();
+// The line that follows a mistake on the command line.
+inline constexpr const char* kLaunchHint = "Try 'qev --help' for the options.";
+// --version.
+std::string LaunchVersion();
 
 // The programs of the package the launcher offers when their executable exists.
 const std::vector<std::string>& DeliverableNames();
+// Those that work on the books (SUI.DAT, TOU.DAT): they start only on a data
+// directory that holds both.
+const std::vector<std::string>& BookProgramNames();
 
 // Puts a marker NAME.EXE into hostProgramDir for each name whose executable
 // is in binDir (found without regard to case), and QEV.EXE for the outside
@@ -52,14 +67,31 @@ const std::vector<std::string>& DeliverableNames();
 std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, const std::string& binDir,
                                            const std::vector<std::string>& names);
 
+// The support files the programs read from their directory (the fonts of
+// the charts, ...), shipped beside the executables.
+const std::vector<std::string>& SupportFileNames();
+
+// Copies each support file from binDir into hostProgramDir when no file of
+// that name (found without regard to case) is there; a file already there,
+// the user's own or an older copy, is never replaced. Returns the names
+// copied.
+std::vector<std::string> SupportFilesCopy(const std::string& hostProgramDir, const std::string& binDir,
+                                          const std::vector<std::string>& names);
+
 // Exit statuses of the launcher: 0 the session ended normally (the main menu
 // was reached, the program ended, the user ended the session); 1 the program
 // ended with an error nobody trapped; 2 headless: the script was used up
 // while the program still waited for input; kLaunchFailed the session could
-// not start; 128 + n the program died of signal n.
+// not start (a bad option or directory, no books, the books in use by
+// another session); 128 + n the program died of signal n.
 inline constexpr int kLaunchFailed = 3;
 
-// Runs a whole session; returns the launcher's exit status.
+// Runs a whole session; returns the launcher's exit status. The data
+// directory is locked for the session (launcher_lock.h). A session ends by
+// saying on standard error what it kept and where ("print jobs: ...; books:
+// ..."); a session folder it made is removed, or, when it holds new print
+// jobs, kept with them alone (a copy of the books is never kept unless
+// --keep says so). A session that fails to start leaves nothing behind.
 int LaunchSession(const LaunchOptions& options);
 
 }  // namespace platform

@@ -7,11 +7,11 @@ int main(int argc, char** argv) {
   platform::LaunchOptions options;
   std::string error;
   if (!platform::LaunchArgsParse(argc, argv, options, error)) {
-    std::fprintf(stderr, "qev: %s\n%s", error.c_str(), platform::LaunchUsage().c_str());
+    std::fprintf(stderr, "qev: %s\n%s\n", error.c_str(), platform::kLaunchHint);
     return platform::kLaunchFailed;
   }
-  if (options.help) {
-    std::fputs(platform::LaunchUsage().c_str(), stdout);
+  if (options.help || options.version) {
+    std::fputs((options.help ? platform::LaunchUsage() : platform::LaunchVersion()).c_str(), stdout);
     return 0;
   }
   return platform::LaunchSession(options);

@@ -51,8 +51,8 @@ TEST_F(Session, ScriptWordsBecomeEvents) {
     std::vector<Ev> events;
   } const cases[] = {
       {u8"enter esc", {{K::Key, 0x1C, 0x0D, 0}, {K::Key, 0x00, 0x1B, 0}}},
-      {u8"down\nend\nf10 shift-tab", {{K::Key, 0x3D, 0, 0}, {K::Key, 0x3F, 0, 0}, {K::Key, 0x6B, 0, 0},
-                                    {K::Key, scan::ShiftTab, 0, 0}}},
+      {u8"down\nend\nf10 shift-tab",
+       {{K::Key, 0x3D, 0, 0}, {K::Key, 0x3F, 0, 0}, {K::Key, 0x6B, 0, 0}, {K::Key, scan::ShiftTab, 0, 0}}},
       {u8"pgdn pgup", {{K::Key, scan::RollUp, 0, 0}, {K::Key, scan::RollDown, 0, 0}}},
       {u8"key q  key 漢", {{K::Key, 0x10, 'q', 0}, {K::Key, 0, 0x8ABF, 0}}},
       {u8"text a 字\n", {{K::Key, 0x1D, 'a', 0}, {K::Key, 0x34, ' ', 0}, {K::Key, 0, 0x8E9A, 0}}},
@@ -61,10 +61,13 @@ TEST_F(Session, ScriptWordsBecomeEvents) {
       {u8"alt f", {{K::ShiftDown, kShiftGrph, 0, 0}, {K::Key, 0x20, 'F', 0}, {K::ShiftUp, kShiftGrph, 0, 0}}},
       {u8"ctrl c", {{K::Key, 0x2B, 0x03, 0}}},
       {u8"click 3 10 right", {{K::MouseMove, 72, 32, 0}, {K::MousePress, 1, 0, 0}, {K::MouseRelease, 1, 0, 0}}},
-      {u8"move 25 80 press release left", {{K::MouseMove, 632, 384, 0}, {K::MousePress, 0, 0, 0},
-                                           {K::MouseRelease, 0, 0, 0}}},
+      {u8"move 25 80 press release left",
+       {{K::MouseMove, 632, 384, 0}, {K::MousePress, 0, 0, 0}, {K::MouseRelease, 0, 0, 0}}},
       {u8"# a comment: key x\n  wait 300 key #  # and a trailing one\nquit",
        {{K::Wait, 0, 0, 300}, {K::Key, 0x03, '#', 0}, {K::EndSession, 0, 0, 0}}},
+      // Vertical tabs and form feeds separate words as blanks do.
+      {u8"enter\vesc\f\fquit\v", {{K::Key, 0x1C, 0x0D, 0}, {K::Key, 0x00, 0x1B, 0}, {K::EndSession, 0, 0, 0}}},
+      {u8"\f\nkey\vq", {{K::Key, 0x10, 'q', 0}}},
   };
   for (const Case& c : cases) {
     ScriptClear();
@@ -84,10 +87,47 @@ TEST_F(Session, ScriptMistakesNameTheirLine) {
       EXPECT_NE(std::string(e.what()).find("script line"), std::string::npos) << e.what();
     }
   }
-  try {
-    ScriptLoad("enter\n\nbogus");
-  } catch (const std::invalid_argument& e) {
-    EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
+  struct Line {
+    std::string script;
+    const char* line;
+  } const lines[] = {
+      {"enter\n\nbogus", "line 3"},
+      {"enter\f\n\vwait\f", "line 2"},  // a blank is no number
+      {std::string("esc\n\x01", 5), "line 2"},
+      {"\n\nkey\f", "line 3"},  // a blank is no character
+  };
+  for (const Line& l : lines) {
+    ScriptClear();
+    try {
+      ScriptLoad(l.script);
+      ADD_FAILURE() << l.line;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(l.line), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Every byte is consumed or rejected: random scripts of script words and odd
+// bytes end, loaded or refused with a line number, never looping.
+TEST_F(Session, ScriptOfAnyBytesEndsLoadedOrRefused) {
+  const std::string pieces[] = {"key",  "text", "enter", "wait", "1",   "#",  "\"",
+                                " ",    "\t",   "\r",    "\n",   "\v",  "\f", std::string(1, '\0'),
+                                "\x01", "\x1b", "\x85",  "a",    "quit"};
+  uint32_t seed = 12345;
+  for (int run = 0; run < 400; ++run) {
+    std::string script;
+    int n = int(seed % 24);
+    for (int i = 0; i < n; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      script += pieces[(seed >> 16) % std::size(pieces)];
+    }
+    seed = seed * 1103515245u + 12345u;
+    ScriptClear();
+    try {
+      ScriptLoad(script);
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("script line "), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/fontrom.h"
 #include "platform/machine.h"
 #include "platform/sjis.h"
+#include "testing/temp_dir.h"
 
 namespace platform {
 namespace {
@@ -28,7 +29,10 @@ class FontRom : public ::testing::Test {
  protected:
   void SetUp() override { MachineCreatePrivate(); }
   void TearDown() override { FontRomPathSet(""); }
-  static std::string Temp(const std::string& name) { return ::testing::TempDir() + "/" + name; }
+  std::string Temp(const std::string& name) const { return temp_.Host(name); }
+
+ private:
+  qevtest::TempDir temp_{"fontrom"};
 };
 
 // The installed Japanese Unifont, as the machine uses it by default.
@@ -101,6 +105,38 @@ TEST_F(FontRom, CompressedFileNarrowingAndMissingFile) {
   EXPECT_FALSE(FontRomAvailable());
   EXPECT_FALSE(AnkPattern('A', a));
   EXPECT_EQ(Vec(a), std::vector<uint8_t>(16, 0));
+}
+
+// The font path reads at most a sane size, and only from a regular file:
+// a device, a directory or a file that unpacks past that is no font.
+TEST_F(FontRom, OnlyARegularFileOfASaneSizeIsRead) {
+  const std::string big = Temp("big.hex");
+  gzFile f = gzopen((big + ".gz").c_str(), "wb9");
+  ASSERT_TRUE(f);
+  std::string line = "0041:00FF00FF00FF00FF00FF00FF00FF00FF\n";
+  std::string blanks(1 << 20, '\n');
+  gzwrite(f, line.data(), unsigned(line.size()));
+  for (int i = 0; i < 33; ++i) gzwrite(f, blanks.data(), unsigned(blanks.size()));
+  gzclose(f);
+  const std::string small = Temp("small.hex");
+  std::ofstream(small) << line;
+  struct Case {
+    const char* name;
+    std::string path;
+    bool available;
+  } const cases[] = {
+      {"endless device", "/dev/zero", false},
+      {"directory", Temp(""), false},
+      {"unpacks past 32 MiB", big, false},
+      {"a small font", small, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FontRomPathSet(c.path);
+    EXPECT_EQ(FontRomAvailable(), c.available);
+    uint8_t a[16];
+    EXPECT_EQ(AnkPattern('A', a), c.available);
+  }
 }
 
 }  // namespace

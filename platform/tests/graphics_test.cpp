@@ -74,6 +74,25 @@ TEST_F(Hardware, ChargerTileWriteAndReadModifyWrite) {
   EXPECT_EQ(GvramPlaneOfSegment(0xA000), -1);
 }
 
+TEST_F(Hardware, AStringOfBytesIsWrittenAsSingleWritesAre) {
+  FillPlanes(0, 0x0F);
+  FillPlanes(1, 0x0F);
+  const uint8_t bytes[3] = {0x12, 0x34, 0x56};
+  OutPort(port::DrawPage, 1);
+  GvramWriteBytes(2, 100, bytes, 3);
+  EXPECT_EQ(At(1, 101), (std::array<uint8_t, 4>{0x0F, 0x0F, 0x34, 0x0F}));
+  EXPECT_EQ(At(0, 101), (std::array<uint8_t, 4>{0x0F, 0x0F, 0x0F, 0x0F}));
+  // Through the charger each byte gets the tiles; the end of the plane cuts the string.
+  OutPort(port::GrcgMode, 0x80);
+  Tiles(0xFF, 0x00, 0xAA, 0x55);
+  GvramWriteBytes(0, 200, bytes, 2);
+  EXPECT_EQ(At(1, 201), (std::array<uint8_t, 4>{0xFF, 0x00, 0xAA, 0x55}));
+  EXPECT_EQ(At(1, 202), (std::array<uint8_t, 4>{0x0F, 0x0F, 0x0F, 0x0F}));
+  OutPort(port::GrcgMode, 0x00);
+  GvramWriteBytes(1, kGraphicsPlaneSize - 1, bytes, 3);
+  EXPECT_EQ(GraphicsPlane(1, 1)[kGraphicsPlaneSize - 1], 0x12);
+}
+
 TEST_F(Hardware, ChargerCompareReadAndTheDrawingPage) {
   GraphicsPlane(0, 0)[5] = 0xF0;
   GraphicsPlane(0, 1)[5] = 0xCC;

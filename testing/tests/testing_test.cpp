@@ -18,6 +18,7 @@
 #include "testing/fault_sweep.h"
 #include "testing/golden.h"
 #include "testing/program_test.h"
+#include "ui/menu.h"
 #include "ui/shell.h"
 
 namespace {
@@ -27,6 +28,8 @@ using qevtest::ProgramTest;
 int gCounter = 0;
 void CounterReset() { gCounter = 0; }
 [[maybe_unused]] const bool kJoined = platform::ModuleResetJoin("test.counter", platform::ResetLayer::Program, CounterReset);
+// The library's menu module, so that this test links it.
+void (*volatile gMenuLinked)() = ui::MenuInit;
 
 TEST(ResetRegistry, RunsProgramsFirstAndThePlatformLast) {
   gCounter = 5;

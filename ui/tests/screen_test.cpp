@@ -234,6 +234,33 @@ TEST_F(ScreenTest, RawTextPutWritesSingleByteCodes) {
   EXPECT_EQ(platform::CursorCol(), 13);
 }
 
+// Near column 80 the codes are clipped: nothing wraps onto the next row, and
+// at row 25 nothing scrolls the screen over the menu bar.
+TEST_F(ScreenTest, RawTextPutClipsAtColumn80) {
+  struct Case {
+    const char* name;
+    int row, col;
+  } const cases[] = {{"row 24", 24, 78}, {"row 25", 25, 78}, {"last cell", 25, 80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::MachineCreatePrivate();
+    ui::ScreenModuleReset();
+    PutAt(1, 1, "MENU");
+    PutAt(c.row, 1, "left");
+    if (c.row < 25) PutAt(c.row + 1, 1, "below");
+    platform::Locate(c.row, c.col);
+    ui::RawTextPut("\x98\x95\x95\x95\x99");
+    const int n = 80 - c.col + 1;
+    EXPECT_EQ(Bytes(Cells(c.row, c.col, n)), Bytes(std::string("\x98\x95\x95", size_t(n))));
+    EXPECT_EQ(Cells(1, 1, 4), "MENU");
+    EXPECT_EQ(Cells(c.row, 1, 4), "left");
+    if (c.row < 25) {
+      EXPECT_EQ(Cells(c.row + 1, 1, 5), "below");
+    }
+    EXPECT_EQ(platform::CursorRow(), c.row);
+  }
+}
+
 TEST_F(ScreenTest, BoxScrollMovesLinesAndColoursTheFreedOnes) {
   for (int r = 3; r <= 6; ++r)
     PutAt(r, 1, std::string(1, char('a' + r - 3)) + std::string(3, char('A' + r - 3)) + ".");

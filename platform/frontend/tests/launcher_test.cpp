@@ -5,14 +5,19 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include "platform/host/dump.h"
+#include "platform/machine.h"
 #include "vt.h"
 
 namespace fs = std::filesystem;
@@ -39,20 +44,23 @@ std::vector<std::string> Lines(const std::string& text) {
 
 struct Result {
   int status = -1;  // exit code, or 128 + signal
-  std::string err;
+  std::string out, err;
 };
 
-// Runs a program with no terminal; standard error is collected.
-Result RunPlain(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-  char errTmpl[] = "/tmp/launcher-err-XXXXXX";
-  int errFd = mkstemp(errTmpl);
+// Runs a program with no terminal; standard output and error are collected.
+// inChild runs in the child before the exec (limits).
+Result RunPlain(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                const std::function<void()>& inChild = {}) {
+  char outTmpl[] = "/tmp/launcher-out-XXXXXX", errTmpl[] = "/tmp/launcher-err-XXXXXX";
+  int outFd = mkstemp(outTmpl), errFd = mkstemp(errTmpl);
   pid_t pid = fork();
   if (pid == 0) {
     int devnull = open("/dev/null", O_RDWR);
     dup2(devnull, 0);
-    dup2(devnull, 1);
+    dup2(outFd, 1);
     dup2(errFd, 2);
     for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
+    if (inChild) inChild();
     std::vector<char*> av;
     for (auto& a : args) av.push_back(const_cast<char*>(a.c_str()));
     av.push_back(nullptr);
@@ -63,10 +71,28 @@ Result RunPlain(const std::vector<std::string>& args, const std::vector<std::str
   waitpid(pid, &st, 0);
   Result r;
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  r.out = Slurp(outTmpl);
   r.err = Slurp(errTmpl);
+  close(outFd);
   close(errFd);
+  unlink(outTmpl);
   unlink(errTmpl);
   return r;
+}
+
+// The names in a directory, sorted.
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto& e : fs::directory_iterator(dir, ec)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
 }
 
 class LauncherTest : public ::testing::Test {
@@ -80,10 +106,18 @@ class LauncherTest : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
   std::vector<std::string> Qev(std::vector<std::string> more) {
-    std::vector<std::string> args = {kBin + "/qev", "--frontend=headless", "--expose", "HOFIRST", "--expose",
-                                     "HOSECOND", "--expose", "HOFAIL", "--expose", "HOECHO"};
+    std::vector<std::string> args = {kBin + "/qev", "--frontend=headless"};
+    for (const char* p : {"HOFIRST", "HOSECOND", "HOFAIL", "HOECHO", "HOWRITE", "HOPRINT"}) {
+      args.push_back("--expose");
+      args.push_back(p);
+    }
     args.insert(args.end(), more.begin(), more.end());
     return args;
+  }
+  // The environment that puts session folders into dir.
+  static std::vector<std::string> SessionsIn(const fs::path& dir) {
+    fs::create_directories(dir);
+    return {"XDG_RUNTIME_DIR=", "TMPDIR=" + dir.string()};
   }
   fs::path dir_;
 };
@@ -98,7 +132,7 @@ TEST(LaunchArgs, Parse) {
   LaunchOptions o;
   std::string error;
   ASSERT_TRUE(parse({"--frontend=terminal", "--run", "VARD2.EXE", "--year=9", "--era", "昭和", "--grph-key=f11",
-                     "--mouse-speed=2", "--no-fep", "--", "-m", "x.jpg"},
+                     "--end-key", "none", "--no-fep", "--", "-m", "x.jpg"},
                     o, error))
       << error;
   EXPECT_EQ(o.frontEnd, "terminal");
@@ -106,25 +140,88 @@ TEST(LaunchArgs, Parse) {
   EXPECT_EQ(o.year, 9);
   EXPECT_EQ(o.era, "昭和");
   EXPECT_FALSE(o.fep);
-  EXPECT_EQ(o.frontEndConfig.options.at("grph-key"), "f11");
-  EXPECT_EQ(o.frontEndConfig.options.at("mouse-speed"), "2");
+  // A front end's options, either way of giving the value, go to the front end.
+  EXPECT_EQ(o.frontEndConfig.options, (std::map<std::string, std::string>{{"grph-key", "f11"}, {"end-key", "none"}}));
   EXPECT_EQ(o.programArgs, (std::vector<std::string>{"-m", "x.jpg"}));
+
+  LaunchOptions h;
+  ASSERT_TRUE(parse({"-h", "--version"}, h, error)) << error;
+  EXPECT_TRUE(h.help);
+  EXPECT_TRUE(h.version);
 
   struct {
     std::vector<std::string> args;
     const char* error;
   } bad[] = {
       {{"--run"}, "--run needs a value"},
+      {{"--data="}, "--data needs a value"},
       {{"--year", "nine"}, "--year takes a number"},
       {{"--chart=99999"}, "--chart takes a number"},
       {{"--data", "a", "--data-copy", "b"}, "--data and --data-copy exclude each other"},
       {{"stray"}, "unexpected argument stray"},
+      {{"--run", "--", "x"}, "unexpected argument x"},  // that "--" was the value
+      {{"--mouse-speed=2"}, "unknown option --mouse-speed"},
+      {{"--keep=yes"}, "--keep takes no value"},
+      {{"-x"}, "unknown option -x"},
   };
   for (auto& b : bad) {
+    SCOPED_TRACE(b.error);
     LaunchOptions x;
     EXPECT_FALSE(parse(b.args, x, error));
     EXPECT_EQ(error, b.error);
   }
+}
+
+// The command line as a user meets it, the same whichever front end: a
+// mistake is one line and a hint, status 3; --help and --version answer on
+// standard output.
+TEST_F(LauncherTest, CommandLineMistakesHelpAndVersion) {
+  std::ofstream(dir_ / "afile") << "not a directory";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> out, err;
+  } const cases[] = {
+      {"unknown option", {"--frontend=headless", "--bogus"}, 3, {}, {"qev: unknown option --bogus\n", kLaunchHint}},
+      {"unknown option, terminal", {"--frontend=terminal", "--bogus=1"}, 3, {}, {"unknown option --bogus\n"}},
+      {"another front end's option",
+       {"--frontend=headless", "--scale=2", "--expose", "HOECHO", "--run", "HOECHO"},
+       3,
+       {},
+       {"the headless front end has no option --scale"}},
+      {"data that is a file",
+       {"--frontend=headless", "--data", (dir_ / "afile").string()},
+       3,
+       {},
+       {(dir_ / "afile").string() + ": not a directory"}},
+      {"missing data",
+       {"--frontend=headless", "--data-copy", (dir_ / "none").string()},
+       3,
+       {},
+       {(dir_ / "none").string() + ": no such directory"}},
+      {"help",
+       {"--help"},
+       0,
+       {"usage: qev", "farm bookkeeping", "Ctrl+] ends", "Ctrl+Z suspends", "Exit status: 0",
+        "3 the session could not start", "--grph-key", "--scale"},
+       {}},
+      {"version", {"--version"}, 0, {"qev 0."}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {kBin + "/qev"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Result r = RunPlain(args, SessionsIn(dir_ / "tmp"));
+    EXPECT_EQ(r.status, c.status) << r.err;
+    for (auto& want : c.out) EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out;
+    for (auto& want : c.err) EXPECT_NE(r.err.find(want), std::string::npos) << want << "\n" << r.err;
+    if (c.status == 3) {
+      EXPECT_LE(Count(r.err, "\n"), 2u) << r.err;  // one line and the hint
+    }
+    EXPECT_EQ(c.status == 0, r.err.empty()) << r.err;
+  }
+  EXPECT_EQ(Entries(dir_ / "tmp"), std::vector<std::string>{});
 }
 
 TEST_F(LauncherTest, ProgramDirectoryOffersWhatTheBuildHas) {
@@ -147,6 +244,26 @@ TEST_F(LauncherTest, ProgramDirectoryOffersWhatTheBuildHas) {
   EXPECT_TRUE(fs::exists(prog / "BOLDE.EXE"));   // not ours: kept
 }
 
+TEST_F(LauncherTest, SupportFilesAreCopiedOnlyWhenMissing) {
+  fs::path bin = dir_ / "bin", prog = dir_ / "QEV";
+  fs::create_directories(bin);
+  fs::create_directories(prog);
+  std::ofstream(bin / "RIZID.FON") << "fonts of the build";
+  std::ofstream(bin / "OTHER.DAT") << "other";
+  EXPECT_EQ(SupportFilesCopy(prog.string(), bin.string(), {"RIZID.FON", "MISSING.DAT"}),
+            std::vector<std::string>{"RIZID.FON"});
+  EXPECT_EQ(Slurp(prog / "RIZID.FON"), "fonts of the build");
+  // Never over a file there, whatever the case of its name.
+  std::ofstream(prog / "RIZID.FON") << "the user's own fonts";
+  std::ofstream(prog / "other.dat") << "the user's";
+  std::ofstream(bin / "RIZID.FON") << "newer fonts";
+  EXPECT_TRUE(SupportFilesCopy(prog.string(), bin.string(), {"RIZID.FON", "OTHER.DAT"}).empty());
+  EXPECT_EQ(Slurp(prog / "RIZID.FON"), "the user's own fonts");
+  EXPECT_FALSE(fs::exists(prog / "OTHER.DAT.PART"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(prog), fs::directory_iterator()), 2);
+  EXPECT_EQ(SupportFileNames(), std::vector<std::string>{"RIZID.FON"});
+}
+
 TEST_F(LauncherTest, HandOverReachesTheNextProgramByExec) {
   fs::create_directories(dir_ / "demo");
   std::ofstream(dir_ / "demo" / "SUI.DAT") << "demo";
@@ -166,6 +283,9 @@ TEST_F(LauncherTest, HandOverReachesTheNextProgramByExec) {
   EXPECT_EQ(rows[7], "ARGV=1 HOSECOND.EXE");
   EXPECT_EQ(rows[8], "NAME=HOSECOND.EXE");
   EXPECT_EQ(rows[9], "CWD=QEV");
+  // Its open files came along: written on, read on from the second line,
+  // the binary one at its position.
+  EXPECT_EQ(rows[10], "FILES=ABCD two xyz!");
   ASSERT_EQ(rows[19].substr(0, 4), "PID=");
   EXPECT_EQ(rows[19].substr(4), rows[20].substr(4));  // one process: the program was replaced
   EXPECT_EQ(Slurp(dump).find("FIRST"), std::string::npos);
@@ -225,6 +345,129 @@ TEST_F(LauncherTest, EndsOfASession) {
   Result direct = RunPlain({kBin + "/HOECHO"});
   EXPECT_EQ(direct.status, kLaunchFailed);
   EXPECT_NE(direct.err.find("HOECHO.EXE"), std::string::npos) << direct.err;
+}
+
+// A program working on the books starts only on a directory that holds them;
+// one without is refused, nothing written there.
+TEST_F(LauncherTest, BooksMissingAreToldBeforeAnythingIsWritten) {
+  fs::path empty = dir_ / "empty", half = dir_ / "half";
+  fs::create_directories(empty);
+  fs::create_directories(half);
+  std::ofstream(half / "sui.dat") << "";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string says;
+    fs::path untouched;
+  } const cases[] = {
+      {"an empty directory", {"--data", empty.string()}, empty.string() + " holds no books", empty},
+      {"half the books", {"--data", half.string()}, "holds SUI.DAT but no TOU.DAT", half},
+      {"no data directory", {}, "VARD2.EXE works on the books", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> before = c.untouched.empty() ? std::vector<std::string>{} : Entries(c.untouched);
+    std::vector<std::string> args = Qev({"--run", "VARD2.EXE"});
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Result r = RunPlain(args, SessionsIn(dir_ / "tmp"));
+    EXPECT_EQ(r.status, kLaunchFailed) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("dbfixture build FIXTURE"), std::string::npos) << r.err;
+    if (!c.untouched.empty()) {
+      EXPECT_EQ(Entries(c.untouched), before);
+    }
+  }
+  EXPECT_EQ(Entries(dir_ / "tmp"), std::vector<std::string>{});
+}
+
+// The end of a session says what it kept and where; a failed start and a
+// session whose books were a copy leave nothing of them behind.
+TEST_F(LauncherTest, TheEndOfASessionSaysWhatItKept) {
+  fs::path tmp = dir_ / "tmp", demo = dir_ / "demo", books = dir_ / "books";
+  fs::create_directories(demo);
+  fs::create_directories(books);
+  std::ofstream(demo / "SUI.DAT") << "demo";
+  auto env = SessionsIn(tmp);
+
+  Result copy = RunPlain(Qev({"--run", "HOPRINT.EXE", "--data-copy", demo.string()}), env);
+  ASSERT_EQ(copy.status, 0) << copy.err;
+  std::vector<std::string> kept = Entries(tmp);
+  ASSERT_EQ(kept.size(), 1u);
+  fs::path session = tmp / kept[0];
+  EXPECT_NE(copy.err.find("qev: print jobs: JOB0001.PRN in " + (session / "print").string() +
+                          "; books: not kept (a copy of " + demo.string()),
+            std::string::npos)
+      << copy.err;
+  // Only the jobs stay: nothing of the copied books.
+  EXPECT_EQ(Entries(session), std::vector<std::string>{"print"});
+  EXPECT_EQ(Entries(session / "print"), std::vector<std::string>{"JOB0001.PRN"});
+  fs::remove_all(session);
+
+  for (const char* job : {"JOB0001.PRN", "JOB0002.PRN"}) {
+    Result inPlace = RunPlain(Qev({"--run", "HOPRINT.EXE", "--data", books.string()}), env);
+    ASSERT_EQ(inPlace.status, 0) << inPlace.err;
+    EXPECT_NE(inPlace.err.find(std::string("qev: print jobs: ") + job + " in " + (books / "print").string() +
+                               "; books: " + books.string() + " (used in place)\n"),
+              std::string::npos)
+        << inPlace.err;
+  }
+
+  Result plain = RunPlain(Qev({"--run", "HOFIRST.EXE"}), env);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_NE(plain.err.find("qev: print jobs: none; books: none kept"), std::string::npos) << plain.err;
+
+  // A copy into a root of the user's goes at the end too.
+  fs::path root = dir_ / "root";
+  Result rooted = RunPlain(Qev({"--run", "HOFIRST.EXE", "--root", root.string(), "--data-copy", demo.string()}), env);
+  ASSERT_EQ(rooted.status, 0) << rooted.err;
+  EXPECT_FALSE(fs::exists(root / "QEV" / "DATA" / "SUI.DAT"));
+  Result again = RunPlain(Qev({"--run", "HOFIRST.EXE", "--root", root.string(), "--data-copy", demo.string()}), env);
+  EXPECT_EQ(again.status, 0) << again.err;
+
+  // Starts that end before a program runs leave no session folder.
+  struct Start {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+  } const starts[] = {
+      {"a missing program", Qev({"--run", "BOLDE.EXE"}), kLaunchFailed},
+      {"an unknown front end", Qev({"--frontend=paper"}), kLaunchFailed},
+      {"the main menu", Qev({"--run", "QEV.EXE"}), 0},
+      {"no terminal", Qev({"--run", "HOFIRST.EXE", "--data-copy", demo.string(), "--frontend=terminal"}),
+       kLaunchFailed},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.name);
+    Result r = RunPlain(start.args, env);
+    EXPECT_EQ(r.status, start.status) << r.err;
+    EXPECT_EQ(Entries(tmp), std::vector<std::string>{});
+  }
+}
+
+// Past a file-size limit a write fails with disk full (61), told as the
+// program's error; the session does not die of the signal.
+TEST_F(LauncherTest, AFileSizeLimitIsADiskFullError) {
+  struct Case {
+    const char* name;
+    rlim_t limit;
+    int status;
+    const char* says;
+  } const cases[] = {
+      // HOWRITE writes 1 MiB: past the limit, while the machine fits.
+      {"the program's write", sizeof(Machine) + 128 * 1024, 1, "HOWRITE.EXE ended with error 61"},
+      // The machine's own memory is a file of its size.
+      {"the machine", sizeof(Machine) / 2, kLaunchFailed, "cannot make the session's machine"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Result r = RunPlain(Qev({"--run", "HOWRITE.EXE"}), SessionsIn(dir_ / "tmp"), [&c] {
+      rlimit limit{c.limit, c.limit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(Entries(dir_ / "tmp"), std::vector<std::string>{});
 }
 
 TEST_F(LauncherTest, ScriptDrivesAHeadlessRun) {
@@ -357,6 +600,44 @@ TEST_F(LauncherTest, TerminalShowsTheMachineAndPassesKeys) {
   ASSERT_TRUE(s.WaitFor("N=4")) << s.Screen();
   s.Send("\x1d");
   EXPECT_EQ(s.Wait(), 0);
+}
+
+// Two sessions on one data directory: the second is refused, naming the
+// directory, and writes nothing; once the first ends the books are free.
+TEST_F(LauncherTest, ASecondSessionOnTheSameBooksIsRefused) {
+  fs::path books = dir_ / "books", root = dir_ / "root";
+  fs::create_directories(books);
+  std::ofstream(books / "NOTE.TXT") << "the user's";
+  struct Case {
+    const char* name;
+    std::vector<std::string> where;
+    std::string named;
+  } const cases[] = {
+      {"--data", {"--data", books.string()}, books.string()},
+      {"the data directory of one --root", {"--root", root.string()}, (root / "QEV" / "DATA").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> first = {kBin + "/qev", "--frontend=terminal", "--expose", "HOECHO",
+                                      "--run",       "HOECHO.EXE"};
+    first.insert(first.end(), c.where.begin(), c.where.end());
+    PtySession a(first);
+    ASSERT_TRUE(a.WaitFor("ECHO READY")) << a.Screen();
+    fs::path data = c.named;
+    std::vector<std::string> before = Entries(data);
+    std::vector<std::string> second = Qev({"--run", "HOECHO.EXE"});
+    second.insert(second.end(), c.where.begin(), c.where.end());
+    Result refused = RunPlain(second, SessionsIn(dir_ / "tmp"));
+    EXPECT_EQ(refused.status, kLaunchFailed) << refused.err;
+    EXPECT_NE(refused.err.find("the books in " + c.named + " are in use by another session"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(Entries(data), before);
+    a.Send("q");
+    EXPECT_EQ(a.Wait(), 0) << a.out();
+    Result after = RunPlain(second, SessionsIn(dir_ / "tmp"));
+    EXPECT_EQ(after.status, 2) << after.err;  // it ran: no script, so its first wait ends it
+  }
+  EXPECT_EQ(Entries(dir_ / "tmp"), std::vector<std::string>{});
 }
 
 }  // namespace

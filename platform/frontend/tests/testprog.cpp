@@ -1,15 +1,19 @@
 // Small programs for the session tests, one role per executable:
 //   HOFIRST   changes the chart flag, leaves its pid on the screen, registers an
-//             exit hook and hands over to HOSECOND
-//   HOSECOND  shows what arrived (block, argv, pid, hook) and hands over to QEV
+//             exit hook, leaves files open and hands over to HOSECOND
+//   HOSECOND  shows what arrived (block, argv, pid, hook, the files) and hands
+//             over to QEV
 //   HOFAIL    ends with an error nobody traps
 //   HOECHO    shows every key, the shift state and the mouse until "q"
 //   HOTYPE    draws a full screen, then prints the keys typed at the cursor
+//   HOWRITE   writes a file of 1 MiB, then hands over to QEV
+//   HOPRINT   prints a line through the DOS printer device, then hands over to QEV
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
+#include "platform/dos.h"
 #include "platform/errors.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -36,6 +40,16 @@ void Line(int row, const std::string& text) {
 void First() {
   Line(1, "FIRST");
   Line(20, "PID=" + std::to_string(getpid()));
+  // Files left open for the next program: written, read half-way, binary.
+  Open("C:\\QEV\\CARRY.TXT", OpenMode::Output, 3);
+  PrintTo(3, "AB");
+  Open("C:\\QEV\\LINES.TXT", OpenMode::Output, 4);
+  PrintTo(4, "one\r\ntwo\r\n");
+  Close(4);
+  Open("C:\\QEV\\LINES.TXT", OpenMode::Input, 4);
+  LineInput(4);
+  Open("C:\\QEV\\BIN.DAT", OpenMode::Binary, 5);
+  PrintTo(5, "xyz");
   HandOver().chartSelection = int16_t(HandOver().chartSelection + 100);
   ExitHookAdd([] { HandOver().unused2 = 0x77; });
   ProgramChain("HOSECOND.EXE");
@@ -54,6 +68,18 @@ void Second(int argc, char** argv) {
   Line(9, "NAME=" + std::string(M().session.programName));
   Line(10, "CWD=" + std::string(M().dos.currentDir[2]));
   Line(21, "PID=" + std::to_string(getpid()));
+  PrintTo(3, "CD");
+  Close(3);
+  std::string line = LineInput(4);
+  PrintTo(5, "!");
+  Close(0);
+  auto whole = [](const std::string& name) {
+    Open(name, OpenMode::Input, 6);
+    std::string text = LineInput(6);
+    Close(6);
+    return text;
+  };
+  Line(11, "FILES=" + whole("C:\\QEV\\CARRY.TXT") + " " + line + " " + whole("C:\\QEV\\BIN.DAT"));
   ProgramChain("QEV");
 }
 
@@ -111,6 +137,20 @@ void Type() {
   }
 }
 
+void Write() {
+  Open("C:\\QEV\\BIG.TXT", OpenMode::Output, 1);
+  for (int i = 0; i < 16; ++i) PrintTo(1, std::string(65536, 'x'));
+  Close(1);
+  ProgramChain("QEV");
+}
+
+void PrintJob() {
+  Open("PRN", OpenMode::Output, 1);
+  PrintTo(1, "PRINTED\r\n\x0C");
+  Close(1);
+  ProgramChain("QEV");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +161,10 @@ int main(int argc, char** argv) {
     else if (role == "HOSECOND.EXE") Second(argc, argv);
     else if (role == "HOFAIL.EXE") Raise(kErrFileNotFound, "on purpose");
     else if (role == "HOTYPE.EXE") Type();
+    else if (role == "HOWRITE.EXE")
+      Write();
+    else if (role == "HOPRINT.EXE")
+      PrintJob();
     else Echo();
   });
 }

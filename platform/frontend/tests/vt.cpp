@@ -51,6 +51,12 @@ bool Terminal::Feed(const std::string& bytes) {
       case 0:
         if (b == 0x1B) {
           state_ = 1;
+        } else if ((b == '\r' || b == '\n') && !alt_) {
+          // Lines of text on the main screen: the launcher's words after a session.
+          if (b == '\r')
+            col_ = 0;
+          else if (row_ + 1 < rows_)
+            ++row_;
         } else if (b < 0x20 || b == 0x7F) {
           Fail("control byte " + std::to_string(b));
         } else if (b < 0x80) {
