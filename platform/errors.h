@@ -35,6 +35,7 @@ enum ErrorNumber : int {
   kErrTableLayout = 84,
   kErrIndexNotFound = 83,
   kErrDatabaseDamaged = 88,
+  kErrInUse = 90,               // engine: the file is locked by another process
 };
 
 // An error raised to the program's handler (base/error.h).

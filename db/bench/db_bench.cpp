@@ -63,11 +63,11 @@ struct Plain {
     Check(sqlite3_open(path.c_str(), &c), c, "open");
     sqlite3_exec(c, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     Check(sqlite3_exec(c,
-                       "CREATE TABLE g(rid INTEGER PRIMARY KEY, NO INTEGER NOT NULL, TUK INTEGER NOT NULL,"
+                       "CREATE TABLE IF NOT EXISTS g(rid INTEGER PRIMARY KEY, NO INTEGER NOT NULL, TUK INTEGER NOT NULL,"
                        " HIN INTEGER NOT NULL, TEK BLOB NOT NULL, BUM INTEGER NOT NULL, KAM BLOB NOT NULL,"
                        " KAN BLOB NOT NULL, NYU INTEGER NOT NULL, SYU INTEGER NOT NULL, BIK BLOB NOT NULL,"
                        " GAM BLOB NOT NULL);"
-                       "CREATE INDEX g_no ON g(NO);",
+                       "CREATE INDEX IF NOT EXISTS g_no ON g(NO);",
                        nullptr, nullptr, nullptr),
           c, "schema");
     const char* cols = "rid, NO, TUK, HIN, TEK, BUM, KAM, KAN, NYU, SYU, BIK, GAM";
@@ -194,21 +194,33 @@ int main(int argc, char** argv) {
   std::string buf;
 
   try {
-    // Insert: one action, committed at the end.
-    db::TableOpen("C:\\TOU.DAT", "GENKIN", 1, db::kGenkinLayout);
-    db::IndexCreate(1, "NOIDX", false, {"NO"});
-    db::Commit();
-    double t = Now();
-    for (const db::Record& r : lines) db::RecordInsert(1, r);
-    db::Commit();
-    double engineInsert = Now() - t;
+    // Insert: one action, committed at the end; the best of five rounds on
+    // fresh tables, the two sides taking turns, so that a busy machine
+    // tells less.
+    double engineInsert = 1e9, plainInsert = 1e9, t = 0;
+    for (int round = 0; round < 5; ++round) {
+      if (round > 0) {
+        db::FileClose(1);
+        db::TableDelete("C:\\TOU.DAT", "GENKIN");
+        std::filesystem::remove(dir / "plain.db");
+      }
+      db::TableOpen("C:\\TOU.DAT", "GENKIN", 1, db::kGenkinLayout);
+      db::IndexCreate(1, "NOIDX", false, {"NO"});
+      db::Commit();
+      t = Now();
+      for (const db::Record& r : lines) db::RecordInsert(1, r);
+      db::Commit();
+      engineInsert = std::min(engineInsert, Now() - t);
 
+      Plain fresh((dir / "plain.db").string());
+      t = Now();
+      sqlite3_exec(fresh.c, "BEGIN", nullptr, nullptr, nullptr);
+      for (const db::Record& r : lines) fresh.Insert(r);
+      sqlite3_exec(fresh.c, "COMMIT", nullptr, nullptr, nullptr);
+      plainInsert = std::min(plainInsert, Now() - t);
+    }
+    results.push_back({"insert", engineInsert, plainInsert});
     Plain plain((dir / "plain.db").string());
-    t = Now();
-    sqlite3_exec(plain.c, "BEGIN", nullptr, nullptr, nullptr);
-    for (const db::Record& r : lines) plain.Insert(r);
-    sqlite3_exec(plain.c, "COMMIT", nullptr, nullptr, nullptr);
-    results.push_back({"insert", engineInsert, Now() - t});
 
     // Walk in index order, every record retrieved.
     db::IndexSet(1, "NOIDX");

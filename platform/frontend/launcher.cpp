@@ -481,6 +481,15 @@ struct Session {
     return true;
   }
 
+  // A script's "snap": the shown picture now, while the program waits.
+  static void SnapAnswer(Machine& m) {
+    std::atomic_ref<uint32_t> request(m.session.snapRequest);
+    uint32_t n = request.load(std::memory_order_acquire);
+    if (n == 0 || n > uint32_t(kScriptSnaps)) return;
+    ComposePngWrite(m.scriptState.snapPath[n - 1]);
+    request.store(0, std::memory_order_release);
+  }
+
   // Runs the front end until the program chain ends; returns the wait status.
   int Loop() {
     Machine& m = M();
@@ -518,6 +527,7 @@ struct Session {
         lastPresent = now;
         lastSeq = seq;
       }
+      SnapAnswer(m);
       fe->Poll(kind == FrontEndKind::Headless ? 10 : 8);
     }
     fe->Present();
