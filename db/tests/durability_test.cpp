@@ -3,7 +3,6 @@
 // error end, and a child killed at every file operation of one action never
 // leaves a damaged file or half of the action.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -184,22 +183,7 @@ TEST_F(CrashTest, KilledAtEveryFileOperationKeepsAllOrNothing) {
 namespace {
 
 std::vector<int64_t> StoredRids(const std::string& file) {
-  std::vector<int64_t> rids;
-  sqlite3* c = nullptr;
-  sqlite3_open_v2(file.c_str(), &c, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(c, "SELECT \"_rid\" FROM GENKIN ORDER BY 1", -1, &s, nullptr);
-  while (sqlite3_step(s) == SQLITE_ROW) rids.push_back(sqlite3_column_int64(s, 0));
-  sqlite3_finalize(s);
-  sqlite3_close(c);
-  return rids;
-}
-
-void Sql(const std::string& file, const std::string& sql) {
-  sqlite3* c = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &c), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(c, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(c);
-  sqlite3_close(c);
+  return qevtest::ForeignInts(file, "SELECT \"_rid\" FROM GENKIN ORDER BY 1");
 }
 
 // A rid is never given twice (positions, other file numbers and the hand-over
@@ -233,7 +217,7 @@ TEST_F(DurabilityTest, RidsAreNeverGivenTwice) {
   EXPECT_EQ(StoredRids(file), (std::vector<int64_t>{1, 2, 5})) << "in a later session";
 
   db::EngineReset();
-  Sql(file, "INSERT INTO GENKIN(\"_rid\", NO, TUK, HIN, TEK, BUM, KAM, KAN, NYU, SYU, BIK, GAM) VALUES(100, 9, 0, 0,"
+  qevtest::ForeignSql(file, "INSERT INTO GENKIN(\"_rid\", NO, TUK, HIN, TEK, BUM, KAM, KAN, NYU, SYU, BIK, GAM) VALUES(100, 9, 0, 0,"
             " zeroblob(30), 0, zeroblob(3), zeroblob(20), 0, 0, zeroblob(8), zeroblob(8))");
   open();
   removeNo(9);
@@ -243,14 +227,8 @@ TEST_F(DurabilityTest, RidsAreNeverGivenTwice) {
   EXPECT_EQ(StoredRids(file), (std::vector<int64_t>{1, 2, 5, 101})) << "after a row another tool wrote and deleted";
 
   db::EngineReset();
-  sqlite3* c = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &c), SQLITE_OK);
-  sqlite3_stmt* s = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(c, "SELECT 1 FROM sqlite_master WHERE name='sqlite_sequence'", -1, &s, nullptr),
-            SQLITE_OK);
-  EXPECT_EQ(sqlite3_step(s), SQLITE_DONE) << "an AUTOINCREMENT table";
-  sqlite3_finalize(s);
-  sqlite3_close(c);
+  EXPECT_TRUE(qevtest::ForeignInts(file, "SELECT 1 FROM sqlite_master WHERE name='sqlite_sequence'").empty())
+      << "an AUTOINCREMENT table";
 }
 
 // Files made before the engine kept its own mark: their tables count rids
@@ -258,7 +236,7 @@ TEST_F(DurabilityTest, RidsAreNeverGivenTwice) {
 // are the engine's.
 TEST_F(DurabilityTest, AFileOfTablesWithAutoincrementKeepsWorking) {
   const std::string file = Host("OLD.DAT");
-  Sql(file,
+  qevtest::ForeignSql(file,
       "CREATE TABLE _qev_tables(upper TEXT PRIMARY KEY, name TEXT NOT NULL);"
       "CREATE TABLE _qev_columns(tbl TEXT NOT NULL, pos INTEGER NOT NULL, name TEXT NOT NULL, type INTEGER NOT NULL,"
       " width INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY(tbl, pos));"
@@ -276,15 +254,8 @@ TEST_F(DurabilityTest, AFileOfTablesWithAutoincrementKeepsWorking) {
   db::TableOpen("C:\\OLD.DAT", "NEWER", 2, layout);
   db::RecordInsert(2, r);
   db::FileClose();
-  std::vector<int64_t> rids;
-  sqlite3* c = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &c), SQLITE_OK);
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(c, "SELECT \"_rid\" FROM T UNION ALL SELECT -\"_rid\" FROM NEWER", -1, &s, nullptr);
-  while (sqlite3_step(s) == SQLITE_ROW) rids.push_back(sqlite3_column_int64(s, 0));
-  sqlite3_finalize(s);
-  sqlite3_close(c);
-  EXPECT_EQ(rids, (std::vector<int64_t>{1, 2, 4, -1}));
+  EXPECT_EQ(qevtest::ForeignInts(file, "SELECT \"_rid\" FROM T UNION ALL SELECT -\"_rid\" FROM NEWER"),
+            (std::vector<int64_t>{1, 2, 4, -1}));
 }
 
 }  // namespace

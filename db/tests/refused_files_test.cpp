@@ -4,7 +4,6 @@
 // entry outside what a layout can hold, makes the file damaged (88) at open
 // or at read instead of reading as something else.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -30,16 +29,6 @@ using RefusedFileTest = qevtest::DriveTest;
 
 const db::RecordLayout kLayout{db::ColI16("NO"), db::ColI32("N"), db::ColMoney("M"), db::ColStr("S", 4),
                                db::ColI16("A", 3)};
-
-void Sql(const std::string& file, const std::string& sql) {
-  sqlite3* c = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &c), SQLITE_OK);
-  char* err = nullptr;
-  int rc = sqlite3_exec(c, sql.c_str(), nullptr, nullptr, &err);
-  EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (err ? err : "");
-  sqlite3_free(err);
-  sqlite3_close(c);
-}
 
 void WriteBytes(const std::string& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
@@ -72,9 +61,9 @@ TEST_F(RefusedFileTest, AFileNotOfThisSystemIsRefusedUnchanged) {
       {"one byte", [](const std::string& f) { WriteBytes(f, "x"); }},
       {"random bytes", [&](const std::string& f) { WriteBytes(f, noise); }},
       {"the first 60 bytes of one of ours", [&](const std::string& f) { WriteBytes(f, ours.substr(0, 60)); }},
-      {"a foreign SQLite file", [](const std::string& f) { Sql(f, "CREATE TABLE T(a); INSERT INTO T VALUES(1);"); }},
+      {"a foreign SQLite file", [](const std::string& f) { qevtest::ForeignSql(f, "CREATE TABLE T(a); INSERT INTO T VALUES(1);"); }},
       {"a foreign SQLite file in WAL mode",
-       [](const std::string& f) { Sql(f, "PRAGMA journal_mode=WAL; CREATE TABLE T(a); INSERT INTO T VALUES(1);"); }},
+       [](const std::string& f) { qevtest::ForeignSql(f, "PRAGMA journal_mode=WAL; CREATE TABLE T(a); INSERT INTO T VALUES(1);"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,10 +121,10 @@ TEST_F(RefusedFileTest, AValueOutsideItsColumnIsDamage) {
     // NOT NULL columns: the NULL goes in through a copy of the table without
     // the constraint.
     if (std::string(c.sql).find("NULL") != std::string::npos)
-      Sql(Host("V.DAT"),
+      qevtest::ForeignSql(Host("V.DAT"),
           "PRAGMA writable_schema=ON;"
           "UPDATE sqlite_master SET sql=replace(sql, 'NOT NULL', '') WHERE name='T';");
-    Sql(Host("V.DAT"), c.sql);
+    qevtest::ForeignSql(Host("V.DAT"), c.sql);
     const std::string before = qevtest::FileBytes(Host("V.DAT"));
     db::TableOpen("C:\\V.DAT", "T", 1, kLayout);
     db::MoveFirst(1);
@@ -182,7 +171,7 @@ TEST_F(RefusedFileTest, ACatalogueOutsideSaneLimitsIsDamage) {
     db::RecordInsert(1, db::Record(kLayout));
     db::FileClose(1);
     db::EngineReset();
-    Sql(Host("V.DAT"), c.sql);
+    qevtest::ForeignSql(Host("V.DAT"), c.sql);
     EXPECT_EQ(ErrorOf([] { db::TableOpen("C:\\V.DAT", "T", 1, kLayout); }), platform::kErrDatabaseDamaged);
     EXPECT_FALSE(db::TableIsOpen(1));
     db::EngineReset();

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,12 +185,7 @@ TEST_F(DbfixtureTest, ACharacterWithoutAShiftJisFormIsRefusedWithItsLine) {
 // without them.
 TEST_F(DbfixtureTest, StoredNamesAreEscaped) {
   ASSERT_EQ(Dbfixture({"build", Fixture("farm.fix", kFarm), Data()}).status, 0);
-  auto sql = [&](const char* text) {
-    sqlite3* c = nullptr;
-    ASSERT_EQ(sqlite3_open(dir_.Host("data/SUI.DAT").c_str(), &c), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(c, text, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(c);
-    sqlite3_close(c);
-  };
+  auto sql = [&](const char* text) { qevtest::ForeignSql(dir_.Host("data/SUI.DAT"), text); };
   sql("UPDATE _qev_tables SET name=char(27)||']0;pwned'||char(7)||char(27)||'[2J';");
   Ran tables = Dbfixture({"tables", Data(), "SUI.DAT"});
   EXPECT_EQ(tables.status, 0);
