@@ -64,7 +64,6 @@ struct Money {
   friend constexpr Money operator*(int64_t n, Money a) { return a * n; }
   friend constexpr auto operator<=>(Money a, Money b) = default;
   friend constexpr bool operator==(Money a, Money b) = default;
-
 };
 
 // "1234", "-5.25", "0.0001": the shortest exact text of an amount.

@@ -69,8 +69,7 @@ void DatabaseFileCreate(const std::string& host, const std::string& dosPath) {
   };
   removeTemp();
   sqlite3* c = nullptr;
-  int rc = sqlite3_open_v2(temp.c_str(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc = sqlite3_open_v2(temp.c_str(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   const std::string sql =
       "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN;"
       "CREATE TABLE _qev_tables(upper TEXT PRIMARY KEY, name TEXT NOT NULL);"
@@ -141,13 +140,9 @@ int Authorize(void*, int action, const char* a1, const char*, const char* schema
     case SQLITE_DROP_INDEX:
     case SQLITE_DROP_TABLE:
     case SQLITE_DROP_TRIGGER:
-    case SQLITE_DROP_VIEW:
-      break;
-    case SQLITE_ALTER_TABLE:
-      schema = a1;
-      break;
-    default:
-      return SQLITE_OK;
+    case SQLITE_DROP_VIEW: break;
+    case SQLITE_ALTER_TABLE: schema = a1; break;
+    default: return SQLITE_OK;
   }
   Database* d = DatabaseOfSchema(schema);
   return d && d->writeProtected ? SQLITE_DENY : SQLITE_OK;
@@ -157,7 +152,7 @@ Database* DatabaseFor(const std::string& dosPath, bool create) {
   std::string host = platform::HostPath(dosPath, create);
   std::string canonical = Canonical(host);
   if (Database* d = DatabaseFind(canonical)) return d;
-  struct stat st{};
+  struct stat st {};
   bool exists = ::stat(canonical.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) Raise(platform::kErrPathAccess, dosPath);
   if (exists) {

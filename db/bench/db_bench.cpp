@@ -62,14 +62,15 @@ struct Plain {
   explicit Plain(const std::string& path) {
     Check(sqlite3_open(path.c_str(), &c), c, "open");
     sqlite3_exec(c, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-    Check(sqlite3_exec(c,
-                       "CREATE TABLE IF NOT EXISTS g(rid INTEGER PRIMARY KEY, NO INTEGER NOT NULL, TUK INTEGER NOT NULL,"
-                       " HIN INTEGER NOT NULL, TEK BLOB NOT NULL, BUM INTEGER NOT NULL, KAM BLOB NOT NULL,"
-                       " KAN BLOB NOT NULL, NYU INTEGER NOT NULL, SYU INTEGER NOT NULL, BIK BLOB NOT NULL,"
-                       " GAM BLOB NOT NULL);"
-                       "CREATE INDEX IF NOT EXISTS g_no ON g(NO);",
-                       nullptr, nullptr, nullptr),
-          c, "schema");
+    Check(
+        sqlite3_exec(c,
+                     "CREATE TABLE IF NOT EXISTS g(rid INTEGER PRIMARY KEY, NO INTEGER NOT NULL, TUK INTEGER NOT NULL,"
+                     " HIN INTEGER NOT NULL, TEK BLOB NOT NULL, BUM INTEGER NOT NULL, KAM BLOB NOT NULL,"
+                     " KAN BLOB NOT NULL, NYU INTEGER NOT NULL, SYU INTEGER NOT NULL, BIK BLOB NOT NULL,"
+                     " GAM BLOB NOT NULL);"
+                     "CREATE INDEX IF NOT EXISTS g_no ON g(NO);",
+                     nullptr, nullptr, nullptr),
+        c, "schema");
     const char* cols = "rid, NO, TUK, HIN, TEK, BUM, KAM, KAN, NYU, SYU, BIK, GAM";
     Check(sqlite3_prepare_v2(c,
                              "INSERT INTO g(NO, TUK, HIN, TEK, BUM, KAM, KAN, NYU, SYU, BIK, GAM)"

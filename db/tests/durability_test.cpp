@@ -217,7 +217,8 @@ TEST_F(DurabilityTest, RidsAreNeverGivenTwice) {
   EXPECT_EQ(StoredRids(file), (std::vector<int64_t>{1, 2, 5})) << "in a later session";
 
   db::EngineReset();
-  qevtest::ForeignSql(file, "INSERT INTO GENKIN(\"_rid\", NO, TUK, HIN, TEK, BUM, KAM, KAN, NYU, SYU, BIK, GAM) VALUES(100, 9, 0, 0,"
+  qevtest::ForeignSql(
+      file, "INSERT INTO GENKIN(\"_rid\", NO, TUK, HIN, TEK, BUM, KAM, KAN, NYU, SYU, BIK, GAM) VALUES(100, 9, 0, 0,"
             " zeroblob(30), 0, zeroblob(3), zeroblob(20), 0, 0, zeroblob(8), zeroblob(8))");
   open();
   removeNo(9);
@@ -236,7 +237,8 @@ TEST_F(DurabilityTest, RidsAreNeverGivenTwice) {
 // are the engine's.
 TEST_F(DurabilityTest, AFileOfTablesWithAutoincrementKeepsWorking) {
   const std::string file = Host("OLD.DAT");
-  qevtest::ForeignSql(file,
+  qevtest::ForeignSql(
+      file,
       "CREATE TABLE _qev_tables(upper TEXT PRIMARY KEY, name TEXT NOT NULL);"
       "CREATE TABLE _qev_columns(tbl TEXT NOT NULL, pos INTEGER NOT NULL, name TEXT NOT NULL, type INTEGER NOT NULL,"
       " width INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY(tbl, pos));"

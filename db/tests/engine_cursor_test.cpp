@@ -302,21 +302,27 @@ TEST_F(CursorTest, AnEqualSeekThatMissesIsOneStatement) {
     std::string want;  // after a miss
   };
   const std::vector<Case> cases = {
-      {"every record deleted", [] {
+      {"every record deleted",
+       [] {
          db::IndexSet(1, "");
          while (!db::TableEof(1)) db::RecordDelete(1);
-       }, "BOTH"},
+       },
+       "BOTH"},
       {"one inserted into the empty table", [] { db::RecordInsert(1, Row("A", 1, "a")); }, "EOF"},
-      {"deleted by another file number", [] {
+      {"deleted by another file number",
+       [] {
          db::MoveFirst(2);
          db::RecordDelete(2);
-       }, "BOTH"},
-      {"inserted and rolled back", [] {
+       },
+       "BOTH"},
+      {"inserted and rolled back",
+       [] {
          db::Commit();
          db::RecordInsert(1, Row("A", 1, "a"));
          db::SeekEqual(1, K("Z", 9));
          db::Rollback();
-       }, "BOTH"},
+       },
+       "BOTH"},
       {"inserted by another file number", [] { db::RecordInsert(2, Row("A", 1, "a")); }, "EOF"},
   };
   for (const Case& c : cases) {

@@ -297,7 +297,8 @@ TEST_F(EngineTest, WriteProtectedFileReadsButRaises70OnWrite) {
       {"an index dropped", [] { db::IndexDrop(1, "SIDX"); }},
       {"a new table", [] { db::TableOpen("C:\\T.DAT", "NEW", 2, kStrLayout); }},
       {"a wider opener", [] { db::TableOpen("C:\\T.DAT", "S", 2, kWideStrLayout); }},
-      {"a table deleted", [] {
+      {"a table deleted",
+       [] {
          db::FileClose(1);
          db::TableDelete("C:\\T.DAT", "S");
        }},

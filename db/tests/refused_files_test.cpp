@@ -30,9 +30,7 @@ using RefusedFileTest = qevtest::DriveTest;
 const db::RecordLayout kLayout{db::ColI16("NO"), db::ColI32("N"), db::ColMoney("M"), db::ColStr("S", 4),
                                db::ColI16("A", 3)};
 
-void WriteBytes(const std::string& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+void WriteBytes(const std::string& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 // Every file of the directory with its bytes.
 std::vector<std::pair<std::string, std::string>> Files(const fs::path& dir) {
@@ -61,9 +59,12 @@ TEST_F(RefusedFileTest, AFileNotOfThisSystemIsRefusedUnchanged) {
       {"one byte", [](const std::string& f) { WriteBytes(f, "x"); }},
       {"random bytes", [&](const std::string& f) { WriteBytes(f, noise); }},
       {"the first 60 bytes of one of ours", [&](const std::string& f) { WriteBytes(f, ours.substr(0, 60)); }},
-      {"a foreign SQLite file", [](const std::string& f) { qevtest::ForeignSql(f, "CREATE TABLE T(a); INSERT INTO T VALUES(1);"); }},
+      {"a foreign SQLite file",
+       [](const std::string& f) { qevtest::ForeignSql(f, "CREATE TABLE T(a); INSERT INTO T VALUES(1);"); }},
       {"a foreign SQLite file in WAL mode",
-       [](const std::string& f) { qevtest::ForeignSql(f, "PRAGMA journal_mode=WAL; CREATE TABLE T(a); INSERT INTO T VALUES(1);"); }},
+       [](const std::string& f) {
+         qevtest::ForeignSql(f, "PRAGMA journal_mode=WAL; CREATE TABLE T(a); INSERT INTO T VALUES(1);");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -121,9 +122,8 @@ TEST_F(RefusedFileTest, AValueOutsideItsColumnIsDamage) {
     // NOT NULL columns: the NULL goes in through a copy of the table without
     // the constraint.
     if (std::string(c.sql).find("NULL") != std::string::npos)
-      qevtest::ForeignSql(Host("V.DAT"),
-          "PRAGMA writable_schema=ON;"
-          "UPDATE sqlite_master SET sql=replace(sql, 'NOT NULL', '') WHERE name='T';");
+      qevtest::ForeignSql(Host("V.DAT"), "PRAGMA writable_schema=ON;"
+                                         "UPDATE sqlite_master SET sql=replace(sql, 'NOT NULL', '') WHERE name='T';");
     qevtest::ForeignSql(Host("V.DAT"), c.sql);
     const std::string before = qevtest::FileBytes(Host("V.DAT"));
     db::TableOpen("C:\\V.DAT", "T", 1, kLayout);

@@ -213,12 +213,7 @@ void BM_PrintedLedger(benchmark::State& state) {
   db::EngineReset();
   std::filesystem::remove_all(farm.dir);
 }
-BENCHMARK(BM_PrintedLedger)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_PrintedLedger)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The sqlite3 command-line tool (a process started for each run, its output
 // thrown away) reading what VARD2's start-up reads: the departments, the kind
@@ -228,10 +223,9 @@ void BM_Sqlite3ToolReadsTheStartUpRows(benchmark::State& state) {
   Farm farm;
   FarmBuild(farm, static_cast<int>(state.range(0)));
   const std::string file = (farm.dir / "DATA" / db::kSuiDat).string();
-  const char* sql =
-      "SELECT * FROM BUMON; SELECT * FROM SAISYU;"
-      "SELECT g.*, k.KISYU, l.KANO FROM GENKA g LEFT JOIN KISYUTYOBOKAKAKU k ON k.NO = g.NO"
-      " LEFT JOIN KANOUGENDO l ON l.NO = g.NO ORDER BY g.NO;";
+  const char* sql = "SELECT * FROM BUMON; SELECT * FROM SAISYU;"
+                    "SELECT g.*, k.KISYU, l.KANO FROM GENKA g LEFT JOIN KISYUTYOBOKAKAKU k ON k.NO = g.NO"
+                    " LEFT JOIN KANOUGENDO l ON l.NO = g.NO ORDER BY g.NO;";
   std::vector<std::string> args = {"sqlite3", "-readonly", file, sql};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -32,10 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kUsage =
-    "usage: dbfixture build [--replace] FIXTURE... DATADIR\n"
-    "       dbfixture dump DATADIR FILE TABLE [INDEX] [--layout NAME]\n"
-    "       dbfixture tables DATADIR FILE\n";
+const char* const kUsage = "usage: dbfixture build [--replace] FIXTURE... DATADIR\n"
+                           "       dbfixture dump DATADIR FILE TABLE [INDEX] [--layout NAME]\n"
+                           "       dbfixture tables DATADIR FILE\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);

@@ -77,11 +77,10 @@ class DbfixtureTest : public ::testing::Test {
 // Fixture texts are UTF-8 (narrow literals here are the machine's Shift-JIS).
 std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
-const std::string kFarm = U8(
-    u8"table SUI.DAT BUMON\n"
-    u8"row BUMONO=\" 1\" BUMONN=\"水稲\"\n"
-    u8"table TOU.DAT TROFE\n"
-    u8"row NO=6 SNO=1 MID=\"減価償\"\n");
+const std::string kFarm = U8(u8"table SUI.DAT BUMON\n"
+                             u8"row BUMONO=\" 1\" BUMONN=\"水稲\"\n"
+                             u8"table TOU.DAT TROFE\n"
+                             u8"row NO=6 SNO=1 MID=\"減価償\"\n");
 
 TEST_F(DbfixtureTest, HelpGoesToStandardOutput) {
   for (const char* flag : {"--help", "-h"}) {
@@ -170,12 +169,12 @@ TEST_F(DbfixtureTest, ACharacterWithoutAShiftJisFormIsRefusedWithItsLine) {
     fs::remove_all(Data());
     Ran r = Dbfixture({"build", Fixture("k.fix", "table SUI.DAT GENKA\nrow NO=1\nrow NO=2 " + c.text + "\n"), Data()});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("k.fix: line 3: \"" + c.character + "\" has no Shift-JIS form"), std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("k.fix: line 3: \"" + c.character + "\" has no Shift-JIS form"), std::string::npos) << r.err;
     EXPECT_TRUE(Books().empty());
   }
-  EXPECT_EQ(Dbfixture({"build", Fixture("ok.fix", U8(u8"table SUI.DAT GENKA\nrow NO=1 MEIS=\"Ｑ？〜①\"\n")), Data()}).status,
-            0)
+  EXPECT_EQ(
+      Dbfixture({"build", Fixture("ok.fix", U8(u8"table SUI.DAT GENKA\nrow NO=1 MEIS=\"Ｑ？〜①\"\n")), Data()}).status,
+      0)
       << "full-width forms, the wave dash and the NEC circled digits have one";
 }
 
@@ -190,9 +189,9 @@ TEST_F(DbfixtureTest, StoredNamesAreEscaped) {
   Ran tables = Dbfixture({"tables", Data(), "SUI.DAT"});
   EXPECT_EQ(tables.status, 0);
   EXPECT_EQ(tables.out, "\"\\x1B]0;pwned\\x07\\x1B[2J\"\n");
-  for (const char* change : {"UPDATE _qev_tables SET name='BUMON'",
-                             "UPDATE _qev_indexes SET name='N'||char(13)||char(27)||'[1A'",
-                             "UPDATE _qev_columns SET name=char(27)||'[31m' WHERE tbl='BUMON' AND pos=1"}) {
+  for (const char* change :
+       {"UPDATE _qev_tables SET name='BUMON'", "UPDATE _qev_indexes SET name='N'||char(13)||char(27)||'[1A'",
+        "UPDATE _qev_columns SET name=char(27)||'[31m' WHERE tbl='BUMON' AND pos=1"}) {
     sql(change);
     Ran dump = Dbfixture({"dump", Data(), "SUI.DAT", "BUMON"});
     if (std::string(change).find("char(27)") == std::string::npos) {
