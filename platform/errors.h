@@ -25,17 +25,17 @@ enum ErrorNumber : int {
   kErrBadFileName = 64,
   kErrTooManyFiles = 67,
   kErrDeviceUnavailable = 68,
-  kErrPermissionDenied = 70,  // write-protected
+  kErrPermissionDenied = 70,    // write-protected
   kErrDiskNotReady = 71,
   kErrDiskMedia = 72,
-  kErrAdvancedFeature = 73,  // engine not resident
+  kErrAdvancedFeature = 73,     // engine not resident
   kErrRenameAcrossDisks = 74,
   kErrPathAccess = 75,
   kErrPathNotFound = 76,
   kErrTableLayout = 84,
   kErrIndexNotFound = 83,
   kErrDatabaseDamaged = 88,
-  kErrInUse = 90,  // engine: the file is locked by another process
+  kErrInUse = 90,               // engine: the file is locked by another process
 };
 
 // An error raised to the program's handler (base/error.h).
