@@ -47,9 +47,13 @@ std::string Unquote(const std::string& v, int lineNo) {
   if (v.size() < 2 || v.front() != '"' || v.back() != '"') throw FixtureError(lineNo, "expected a quoted string: " + v);
   std::string out, utf8;
   auto flush = [&] {
-    std::string missing;
-    if (!utf8.empty()) out += platform::Utf8ToSjis(utf8, &missing);
-    if (!missing.empty()) throw FixtureError(lineNo, "\"" + missing + "\" has no Shift-JIS form");
+    for (size_t i = 0; i < utf8.size();) {
+      const char32_t c = platform::Utf8CodePointNext(utf8, i);
+      if (platform::UnicodeToSjis(c, out)) continue;
+      std::string shown;
+      platform::Utf8Append(shown, c);
+      throw FixtureError(lineNo, "\"" + shown + "\" has no Shift-JIS form");
+    }
     utf8.clear();
   };
   for (size_t i = 1; i + 1 < v.size(); ++i) {
