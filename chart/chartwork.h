@@ -154,6 +154,24 @@ void ChartViewport(const Work& w);
 void RegionDraw(const ChartRegion& r, int width, int height);
 // Draws text with its top-left at (x, y) dots of the current viewport.
 void TextAt(double x, double y, const std::string& text);
+// The viewport narrowed to a rectangle of its own dots (clipped to it) for
+// the life of the object: a fill bounded by an outline inside the rectangle
+// finds the same dots, looking at no more of the screen than it needs.
+// Dots of the narrowed viewport are the old ones less (ox, oy).
+class NarrowView {
+ public:
+  NarrowView(double x1, double y1, double x2, double y2);
+  ~NarrowView();
+  NarrowView(const NarrowView&) = delete;
+  NarrowView& operator=(const NarrowView&) = delete;
+  bool Empty() const { return empty_; }
+  int ox = 0, oy = 0;
+
+ private:
+  int x1_, y1_, x2_, y2_;  // the viewport to put back
+  bool empty_ = true;
+};
+
 // A box drawn as columns and legend symbols are: cleared, outlined in colour
 // 1, painted with the entry's tile, outlined in the entry's colour.
 void BoxDraw(double x1, double y1, double x2, double y2, int index);

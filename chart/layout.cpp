@@ -249,12 +249,31 @@ void TextAt(double x, double y, const std::string& text) {
   FontTextDraw(fx, fy, text);
 }
 
+NarrowView::NarrowView(double x1, double y1, double x2, double y2) {
+  const platform::ViewRect v = platform::ViewGet();
+  x1_ = v.x1, y1_ = v.y1, x2_ = v.x2, y2_ = v.y2;
+  const double ax = std::max(double(v.x1), std::floor(v.x1 + std::min(x1, x2)));
+  const double bx = std::min(double(v.x2), std::ceil(v.x1 + std::max(x1, x2)));
+  const double ay = std::max(double(v.y1), std::floor(v.y1 + std::min(y1, y2)));
+  const double by = std::min(double(v.y2), std::ceil(v.y1 + std::max(y1, y2)));
+  if (!(ax <= bx && ay <= by)) return;
+  empty_ = false;
+  ox = int(ax) - v.x1;
+  oy = int(ay) - v.y1;
+  platform::View(int(ax), int(ay), int(bx), int(by));
+}
+
+NarrowView::~NarrowView() { platform::View(x1_, y1_, x2_, y2_); }
+
 void BoxDraw(double x1, double y1, double x2, double y2, int index) {
   const int ax = int(std::floor(std::min(x1, x2) + 0.5)), bx = int(std::floor(std::max(x1, x2) + 0.5));
   const int ay = int(std::floor(std::min(y1, y2) + 0.5)), by = int(std::floor(std::max(y1, y2) + 0.5));
   platform::LineBoxFill(ax, ay, bx, by, 0);
   platform::LineBox(ax, ay, bx, by, 1);
-  platform::PaintTile((ax + bx) / 2, (ay + by) / 2, Tile(index), 1);
+  {
+    NarrowView box(ax, ay, bx, by);
+    if (!box.Empty()) platform::PaintTile((ax + bx) / 2 - box.ox, (ay + by) / 2 - box.oy, Tile(index), 1);
+  }
   platform::LineBox(ax, ay, bx, by, Colour(index));
 }
 

@@ -36,6 +36,22 @@ void Outline(double x, double y, double r, int colour, double from, double to, b
     platform::Circle(x, y, r, colour, -Edge(from), -Edge(to), aspect);
 }
 
+// The dots a slice's outline can reach: its centre, its two edge ends and
+// the ellipse's extremes that its sweep passes.
+void SliceBounds(double x, double y, double r, double aspect, double from, double to, bool whole, double& x1,
+                 double& y1, double& x2, double& y2) {
+  auto take = [&](double a) {
+    const double px = x + r * std::cos(a), py = y - r * aspect * std::sin(a);
+    x1 = std::min(x1, px), x2 = std::max(x2, px), y1 = std::min(y1, py), y2 = std::max(y2, py);
+  };
+  take(from);
+  take(to);
+  for (int k = -8; k <= 8; ++k) {
+    const double a = k * kPi / 2;
+    if (whole || (a > from && a < to)) take(a);
+  }
+}
+
 }  // namespace
 
 bool PieLayout(Work& w) {
@@ -83,8 +99,11 @@ void DrawPie(const Work& w) {
     if (span > kThinSlice && widthThere >= 2) {
       Outline(sx, sy, r, 1, end, angle, whole, aspect);
       if (platform::Point(fx, fy) != 1) {
-        platform::Paint(fx, fy, 0, 1);
-        platform::PaintTile(fx, fy, Tile(i + 1), 1);
+        double x1 = sx, y1 = sy, x2 = sx, y2 = sy;
+        SliceBounds(sx, sy, r, aspect, end, angle, whole, x1, y1, x2, y2);
+        NarrowView slice(x1 - 2, y1 - 2, x2 + 2, y2 + 2);
+        platform::Paint(fx - slice.ox, fy - slice.oy, 0, 1);
+        platform::PaintTile(fx - slice.ox, fy - slice.oy, Tile(i + 1), 1);
       }
     }
     Outline(sx, sy, r, Colour(i + 1), end, angle, whole, aspect);
