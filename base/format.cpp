@@ -109,11 +109,21 @@ std::string Using(std::string_view picture, Money value) {
 std::string UsingField(std::string_view picture, double value) { return InField(Using(picture, value), picture); }
 std::string UsingField(std::string_view picture, Money value) { return InField(Using(picture, value), picture); }
 
-std::string NumberCommaFormat(Money value, int width) {
-  const bool negative = value.raw < 0;
+namespace {
+
+// The whole yen of an amount's magnitude (plus one half, whole part), in
+// decimal; negative tells the sign.
+std::string WholeYenDigits(Money value, bool& negative) {
+  negative = value.raw < 0;
   const uint64_t magnitude = negative ? 0 - uint64_t(value.raw) : uint64_t(value.raw);
-  const uint64_t whole = (magnitude + uint64_t(Money::kScale / 2)) / uint64_t(Money::kScale);
-  const std::string digits = std::to_string(whole);
+  return std::to_string((magnitude + uint64_t(Money::kScale / 2)) / uint64_t(Money::kScale));
+}
+
+}  // namespace
+
+std::string NumberCommaFormat(Money value, int width) {
+  bool negative = false;
+  const std::string digits = WholeYenDigits(value, negative);
   std::string text;
   if (digits.size() == 1) {
     text = digits == "0" ? " " : digits;
@@ -122,6 +132,17 @@ std::string NumberCommaFormat(Money value, int width) {
   }
   if (negative) text = "-" + text;
   return AlignRight(text, width);
+}
+
+std::string NumberCommaField(Money value, int width) {
+  if (width <= 0) return "";
+  bool negative = false;
+  const std::string digits = WholeYenDigits(value, negative);
+  const std::string sign = negative ? "-" : "";
+  const std::string commas = sign + (digits == "0" ? " " : WithCommas(digits));
+  if (commas.size() <= size_t(width)) return AlignRight(commas, width);
+  if (sign.size() + digits.size() <= size_t(width)) return AlignRight(sign + digits, width);
+  return std::string(size_t(width), '*');
 }
 
 }  // namespace base

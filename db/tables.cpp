@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/errors.h"
+
 namespace db {
 
 namespace {
@@ -251,6 +253,23 @@ const std::vector<TableDef>& TableCatalogue() {
        {{"KAMIDX", true, {"GAM", "KAM", "TEK", "NO"}}, {"NOIDX", true, {"NO"}}}},
   };
   return defs;
+}
+
+void IndexSetCreating(int fileNo, const std::string& layoutName, const std::string& index) {
+  try {
+    IndexSet(fileNo, index);
+    return;
+  } catch (const platform::BasicError& e) {
+    if (e.number() != platform::kErrIndexNotFound) throw;
+    const TableDef* def = TableDefFind(layoutName);
+    if (!def) throw;
+    const IndexDef* wanted = nullptr;
+    for (const IndexDef& i : def->indexes)
+      if (NameEquals(i.name, index)) wanted = &i;
+    if (!wanted) throw;
+    IndexCreate(fileNo, wanted->name, wanted->unique, wanted->columns);
+  }
+  IndexSet(fileNo, index);
 }
 
 const TableDef* TableDefFind(const std::string& layoutName) {

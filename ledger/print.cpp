@@ -101,6 +101,11 @@ void Send(const std::string& text) { PrinterMixedTextSend(text); }
 std::string Amount(Money m, int width) { return AmountText(m, width); }
 std::string Count(int n, int width) { return AmountText(Money::Yen(n), width); }
 
+// Three wide kanji fill the seven columns before the next stop: with a blank
+// in front they would pass it, and every later heading would move one
+// column to the right of its figures.
+const char* const kRateHeading = "償却率";
+
 void PageHeader(int page) {
   Send(pr201::Magnification(1, 2) + std::string(6, ' ') + "償却資産台帳" + kCrLf + kCrLf);
   Send(pr201::Magnification(1, 1));
@@ -114,7 +119,7 @@ void PageHeader(int page) {
   Send(kT1 + Tabs(13));
   Send(Tabs(2) + kKanjiOn + Piece(0x86C2) + Pieces(0x86A2, 23) + Piece(0x8643) + kCrLf + kHeadingRow2);
   Send(kT2 + kWide + kTab + " ＮO" + kTab + " 種　類" + kTab + "   名     称" + kTab + " 取得価格" + kTab + "  償却" +
-       kTab + " 償却可能" + kTab + " 取得" + kTab + " 廃用" + kTab + " 経過" + kTab + " 耐用" + kTab + " 償却率" + kTab +
+       kTab + " 償却可能" + kTab + " 取得" + kTab + " 廃用" + kTab + " 経過" + kTab + " 耐用" + kTab + kRateHeading + kTab +
        "専用" + kTab + " 年償却額" + kTab + " 前年末" + kTab + "J 期首帳簿" + Tabs(2) + "    　償 　却 　額" + kCrLf);
   Send(kT1 + Tabs(15));
   Send(Tabs(2) + kKanjiOn + Piece(0x86BE) + Pieces(0x86A2, 12) + kCr + kT7 + kKanjiOn + kTab + Piece(0x86C6) + kCrLf +
@@ -217,16 +222,14 @@ void GrandTotal(const PrintSums& sums) {
   Send(kFf);
 }
 
-void Print() {
-  PrintSums kindSums{}, grandSums{};
-  if (ui::MessageBox(1,
-                     "　　償却資産台帳をプリントします | |"
-                     "　 　プリント条件 | |"
-                     "機種　ＮＥＣ　ＰＣーＰＲ２０１系 | |用紙　Ｂ４　横　中央",
-                     10, 25, 19, 60, "", "", "") == 0)
-    return;
-  if (!PrinterSetUpWait()) return;
+// Whether the printer still takes what it is sent: a job whose file could
+// not be written (a full disk) is not ready any more.
+bool PrinterTaking() { return chart::PrinterReady() == 1; }
 
+// One job of the chosen kinds, from the set-up to the last form feed, or up
+// to an Esc or the printer giving up.
+void PrintJob() {
+  PrintSums kindSums{}, grandSums{};
   ui::WindowOpen(2, 12, 45, 18, 70, 1, 6, 1, 6, 4, 0, 0, 0, 0, 1, "プント");
   ui::WindowLocate(3, 2);
   ui::WindowPrint(1, "プリント中");
@@ -258,11 +261,11 @@ void Print() {
 
     bool pageFull = false;
     while (!db::TableEof(kFileGenka)) {
-      if (EscPressed()) return;
+      if (EscPressed() || !PrinterTaking()) return;
       AssetSlot& work = Ledger().page[0];
       db::RecordRetrieve(kFileGenka, work.record);
       work.row = DepreciationRow();
-      const std::string kind = base::Trim(work.record.Str(db::genka::SYUR));
+      const std::string kind = KindText(work.record);
       if (kind != lastKind && printedAny && previousPrinted) {
         PrintTotalsBlock(lastKind, kindSums, count, false);
         kindSums = PrintSums{};
@@ -337,6 +340,45 @@ void PrintTotalsBlock(const std::string& label, const PrintSums& sums, int& coun
   else
     Send(kCrLf + kCrLf + kBodyRow + kCrLf + kMid + kBodyRow);
 }
+
+namespace {
+
+// A job the printer could not take whole is gone; retry (true) or cancel.
+bool CutJobRetry() {
+  const int answer = ui::MessageBox(1,
+                                    "  プリントできませんでした | |"
+                                    "印刷の途中でディスクがいっぱいになりました | |"
+                                    "再試行　確認ボタン　　中止　ＥＳＣキー",
+                                    10, 12, 16, 68, "", "", "");
+  ui::TextColorSet(7, 0);
+  return answer != 0;
+}
+
+// The confirmation, then the job until the printer takes it whole or the
+// operator gives up; a cut job never stays behind.
+void Print() {
+  if (ui::MessageBox(1,
+                     "　　償却資産台帳をプリントします | |"
+                     "　 　プリント条件 | |"
+                     "機種　ＮＥＣ　ＰＣーＰＲ２０１系 | |用紙　Ｂ４　横　中央",
+                     10, 25, 19, 60, "", "", "") == 0)
+    return;
+  for (;;) {
+    if (!PrinterSetUpWait()) return;
+    bool cut = false;
+    try {
+      PrintJob();
+    } catch (const platform::BasicError& e) {
+      if (e.number() != platform::kErrDiskFull) throw;
+      cut = true;
+    }
+    cut = !platform::PrinterJobFinish() || cut;
+    ui::WindowClose(2);
+    if (!cut || !CutJobRetry()) return;
+  }
+}
+
+}  // namespace
 
 void LedgerPrint() {
   const std::string savedIndex = db::IndexCurrent(kFileGenka);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/sjis.h"
 #include "platform/text.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -31,9 +32,11 @@ void PrintAtCell(int row, int col, const std::string& text) {
   platform::Print(text);
 }
 
-// "0" (30h) up to the one-byte string DFh, as the bytes sort.
+// The single-byte characters 30h to DFh and every double-byte character
+// (a lead byte, either range, and its trail): what the text input takes.
 bool TypedCharacter(const std::string& k) {
-  return k.compare(std::string(1, '\x30')) >= 0 && k.compare(std::string(1, '\xDF')) <= 0;
+  if (k.size() == 1) return uint8_t(k[0]) >= 0x30 && uint8_t(k[0]) <= 0xDF;
+  return k.size() == 2 && base::SjisIsLead(uint8_t(k[0])) && base::SjisIsTrail(uint8_t(k[1]));
 }
 
 }  // namespace
@@ -77,24 +80,26 @@ void TextInput(std::string& keyOut, int row, int col, int width, int& changed, s
       return;
     }
     if (TypedCharacter(k)) {
+      // A character that does not fit whole is refused, as the edit field
+      // refuses one at its maximum: half a kanji is no text.
+      if (count + static_cast<int>(k.size()) > width) {
+        platform::Beep();
+        continue;
+      }
       changed = 1;
       if (count == 0) blankField();
-      if (count < width) {
-        text += k;
-        count += static_cast<int>(k.size());
-        if (count > width) {
-          text = text.substr(0, width);
-          count = width;
-        }
-        show();
-      }
+      text += k;
+      count += static_cast<int>(k.size());
+      show();
     } else if (k == "\b") {
       if (count > 0) {
         changed = 1;
         blankField();
-        text.pop_back();
+        // The whole last character goes, never the trail byte alone.
+        const size_t last = base::SjisByteClass(text, static_cast<int>(text.size())) == 2 ? 2 : 1;
+        text.resize(text.size() - last);
         show();
-        --count;
+        count -= static_cast<int>(last);
       }
     } else if (k == " ") {
       if (static_cast<int>(text.size()) < width && count < width) {
