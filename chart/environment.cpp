@@ -268,54 +268,28 @@ void Label(int x, int y, int font, int colour, const std::string& text, int dire
 }
 
 Input SingleInput(Operation op, std::span<const std::string> labels, std::span<const float> values, int n) {
-  Input in;
-  in.op = op;
-  in.labels = labels;
-  in.single = values;
-  in.n = n;
-  return in;
+  return {.op = op, .labels = labels, .single = values, .n = n};
 }
 
 Input SeriesInput(std::span<const std::string> labels, std::span<const std::vector<float>> values, int n, int first,
                   int last, std::span<const std::string> seriesLabels) {
-  Input in;
-  in.op = Operation::Series;
-  in.labels = labels;
-  in.table = values;
-  in.n = n;
-  in.first = first;
-  in.last = last;
-  in.seriesLabels = seriesLabels;
-  return in;
+  return {.op = Operation::Series, .labels = labels, .seriesLabels = seriesLabels, .table = values, .n = n,
+          .first = first, .last = last};
 }
 
 Input ScatterSingleInput(std::span<const float> x, std::span<const float> y, int n) {
-  Input in;
-  in.op = Operation::ScatterSingle;
-  in.singleX = x;
-  in.single = y;
-  in.n = n;
-  return in;
+  return {.op = Operation::ScatterSingle, .single = y, .singleX = x, .n = n};
 }
 
 Input ScatterInput(std::span<const std::vector<float>> x, std::span<const std::vector<float>> y, int n, int first,
                    int last, std::span<const std::string> seriesLabels) {
-  Input in;
-  in.op = Operation::Scatter;
-  in.tableX = x;
-  in.table = y;
-  in.n = n;
-  in.first = first;
-  in.last = last;
-  in.seriesLabels = seriesLabels;
-  return in;
+  return {.op = Operation::Scatter, .seriesLabels = seriesLabels, .table = y, .tableX = x, .n = n, .first = first,
+          .last = last};
 }
 
 Input PieInput(std::span<const std::string> labels, std::span<const float> values, std::span<const int> explode,
                int n) {
-  Input in = SingleInput(Operation::Pie, labels, values, n);
-  in.explode = explode;
-  return in;
+  return {.op = Operation::Pie, .labels = labels, .single = values, .explode = explode, .n = n};
 }
 
 void ChartReset() { ChartEngineReset(); }

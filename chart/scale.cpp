@@ -158,23 +158,19 @@ void Autoscale(Work& w) {
 void TickIntervals(Work& w) {
   if (w.op == Operation::Pie) return;
   const ChartRegion& d = w.env.dataWindow;
-  const int width = d.x2 - d.x1 + 1, height = d.y2 - d.y1 + 1;
-  if (w.xKind == AxisKind::Category) {
-    w.env.x.tickInterval = Field(1.0 / w.n);
-  } else if (!w.env.x.autoscale) {
-    ManualInterval(w.env.x);
-  } else {
-    const Metrics m = FontUse(w.env.x.tickFont);
-    Interval(w.env.x, width, w.xWidest + m.maximumWidth);
-  }
-  if (w.yKind == AxisKind::Category) {
-    w.env.y.tickInterval = Field(1.0 / w.n);
-  } else if (!w.env.y.autoscale) {
-    ManualInterval(w.env.y);
-  } else {
-    const Metrics m = FontUse(w.env.y.tickFont);
-    Interval(w.env.y, height, 2 * m.ascent);
-  }
+  // The x labels stand side by side, the y labels one above the other.
+  auto axis = [&](ChartAxis& a, AxisKind kind, int room, bool across) {
+    if (kind == AxisKind::Category) {
+      a.tickInterval = Field(1.0 / w.n);
+    } else if (!a.autoscale) {
+      ManualInterval(a);
+    } else {
+      const Metrics m = FontUse(a.tickFont);
+      Interval(a, room, across ? w.xWidest + m.maximumWidth : 2 * m.ascent);
+    }
+  };
+  axis(w.env.x, w.xKind, d.x2 - d.x1 + 1, true);
+  axis(w.env.y, w.yKind, d.y2 - d.y1 + 1, false);
 }
 
 }  // namespace work

@@ -142,13 +142,7 @@ void OnKey(const std::string& key) {
   }
 }
 
-void Start() {
-  ui::Program p;
-  p.shape.menuBar = false;
-  p.firstScreen = FirstScreen;
-  p.onKey = OnKey;
-  ui::ProgramRun(p);
-}
+void Start() { ui::ProgramRun({.shape = {.menuBar = false}, .firstScreen = FirstScreen, .onKey = OnKey}); }
 
 }  // namespace
 
