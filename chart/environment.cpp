@@ -34,10 +34,10 @@ namespace {
 // What an operation was given, before it is checked.
 struct Input {
   Operation op = Operation::Series;
-  std::span<const std::string> labels, seriesLabels;
-  std::span<const float> single, singleX;
-  std::span<const std::vector<float>> table, tableX;
-  std::span<const int> explode;
+  std::span<const std::string> labels{}, seriesLabels{};
+  std::span<const float> single{}, singleX{};
+  std::span<const std::vector<float>> table{}, tableX{};
+  std::span<const int> explode{};
   int n = 0, first = 1, last = 1;
 };
 

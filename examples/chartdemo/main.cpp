@@ -142,7 +142,13 @@ void OnKey(const std::string& key) {
   }
 }
 
-void Start() { ui::ProgramRun({.shape = {.menuBar = false}, .firstScreen = FirstScreen, .onKey = OnKey}); }
+void Start() {
+  ui::Program p;
+  p.shape.menuBar = false;  // Return and Esc come as raw keys
+  p.firstScreen = FirstScreen;
+  p.onKey = OnKey;
+  ui::ProgramRun(p);
+}
 
 }  // namespace
 
