@@ -20,6 +20,7 @@
 #include "platform/mouse.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
+#include "testing/books.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -41,14 +42,7 @@ void MachineFresh(const std::filesystem::path& dir) {
   platform::SessionReset();
   platform::DrawReset();
   platform::DriveMap('C', dir.string());
-  platform::ChDrive('C');
-  platform::ChDir("\\");
-  platform::ProgramDirSet("C:\\");
-  platform::SetDataPath(kData);
-  ui::EraNameSet(platform::Sj(u8"平成"));
-  ui::FiscalYearSet(8);
-  ui::ManagerNameSet(platform::Sj(u8"農業　太郎"));
-  platform::MouseAttach(true);
+  qevtest::BooksSessionSet(kData);
 }
 
 // A data set of n assets of every kind and several eras, with departments.
