@@ -24,7 +24,6 @@ namespace ky = db::kyunentoroku;
 
 constexpr int kVisibleRows = 17;
 constexpr int kTopLimit = 33;
-constexpr uint16_t kDashed = 0x7777;
 constexpr int kDrawingsRow = 26;           // asset side 事業主貸
 constexpr int kContributionsRow = 24;      // liability side 事業主借
 constexpr int kCapitalRow = 25;            // liability side 元入金

@@ -27,7 +27,6 @@ namespace ky = db::kyunentoroku;
 
 constexpr int kVisibleRows = 19;
 constexpr int kTemplateRows = 48;
-constexpr uint16_t kDashed = 0x7777;
 constexpr float kDefaultDeduction = 550000;
 
 struct TemplateRow {

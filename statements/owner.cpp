@@ -12,7 +12,6 @@ namespace statements {
 namespace {
 
 constexpr int kVisibleRows = 10;
-constexpr uint16_t kDashed = 0x7777;
 
 Money Abs(Money m) { return m < Money{} ? -m : m; }
 

@@ -12,7 +12,6 @@ namespace statements {
 namespace {
 
 constexpr int kVisibleRows = 18;
-constexpr uint16_t kDashed = 0x7777;
 
 // The last first row of the view: the last row in use (at least the page's
 // fifty) can always be brought onto the screen.

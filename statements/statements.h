@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ constexpr int kFileKyunen = 3;   // SUI.DAT KYUNENTOROKU, KYUIDX or KODIDX
 constexpr int kFileMode = 5;     // TOU.DAT bunaomodo, NOIDX
 constexpr int kFileNovar = 14;   // TOU.DAT NOVARTAISYAKU, NOIDX
 constexpr int kFileTrofe = 15;   // TOU.DAT TROFE, NOIDX
+
+// The line style of the frames' dashed lines.
+constexpr uint16_t kDashed = 0x7777;
 
 // The unsold-products mode as bunaomodo keeps it.
 constexpr int kModeBlueReturn = 1;
