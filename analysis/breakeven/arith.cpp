@@ -84,7 +84,7 @@ PlanFigures PlanFiguresAt(const ChartGeometry& g, double x, double O) {
   const bool parallel = std::fabs(divisor) < 1e-9;
   if (!parallel) p.breakEven = fixed / divisor / g.SC;
   if (xs != 0) {
-    p.marginalRatio = (xs - variable) / xs * 100;
+    p.marginalRatio = parallel ? 0 : (xs - variable) / xs * 100;
     if (!parallel) p.breakEvenRatio = fixed / divisor / xs * 100;
   }
   return p;
@@ -151,7 +151,8 @@ std::string CurrencyFieldText(double value, int width, int decimals) {
   if (whole.find_first_not_of('0') == std::string::npos) whole.clear();
   const std::string fraction = d ? "." + digits.substr(digits.size() - d) : "";
   if (whole.empty() && fraction.empty()) return std::string(size_t(width), ' ');
-  const std::string sign = value < 0 ? "-" : "";
+  // A value that rounds to nothing but zeros has no sign.
+  const std::string sign = value < 0 && r != 0 ? "-" : "";
   const std::string text = sign + base::WithCommas(whole) + fraction;
   if (text.size() <= size_t(width)) return base::AlignRight(text, width);
   const std::string plain = sign + whole + fraction;

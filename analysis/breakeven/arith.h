@@ -91,11 +91,12 @@ KeySteps KeyStepsOf(Money B);
 // round(v / 1000) x 1000, the whole part taken downward for either sign.
 double ThousandRound(double v);
 
-// The value in exactly width characters with decimals places, "," between
-// groups of three whole digits, "-" in front of a negative value,
-// right-aligned; a whole part of 0 is not written (".50"). 0 is width
-// blanks. A text longer than width shows its plain digits when they fit,
-// else width "*".
+// The value in exactly width characters with decimals places (the
+// magnitude rounded half up), "," between groups of three whole digits, "-"
+// in front of a negative value that does not round to zero, right-aligned;
+// a whole part of 0 is not written (".50"). 0, and a value without a digit
+// to show, is width blanks. A text longer than width shows its plain digits
+// when they fit, else width "*".
 std::string CurrencyFieldText(double value, int width, int decimals);
 constexpr int kFieldWidth = 11;
 inline const std::string kFieldBlank = std::string(kFieldWidth, ' ');

@@ -90,7 +90,9 @@ void PlanPanelDraw(const ChartRun& run) {
 void InvestmentPlanPanel(const ChartRun& run) {
   if (!run.g.plan) return;
   const PlanFigures p = PlanFiguresAt(run.g, run.marker, run.offset);
-  platform::LineBoxFill(105, 260, 170, 375, PanelFill());
+  // From the first value's top line to the last one's bottom line: the
+  // font's glyphs reach above 260 and below 375.
+  platform::LineBoxFill(105, 258, 170, 377, PanelFill());
   chart::FontColorSet(kPlanColour);
   FontTextDraw(kValueX, 258, AmountField(ThousandRound(p.sales)));
   FontTextDraw(kValueX, 276, AmountField(ThousandRound(p.fixed)));

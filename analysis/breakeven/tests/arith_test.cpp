@@ -77,6 +77,7 @@ TEST(NumberText, CurrencyFieldText) {
       {-1234.5, 11, 0, "     -1,235"},        // the magnitude rounds half up
       {-2500000, 11, 0, " -2,500,000"},
       {-0.3, 11, 0, "           "},          // nothing to show but a sign
+      {-0.004, 11, 2, "        .00"},          // no sign for a value that rounds to zero
       {62, 11, 2, "      62.00"},
       {76.81, 11, 2, "      76.81"},
       {12345678.9, 11, 2, "12345678.90"},    // 12,345,678.90 is too wide
@@ -194,7 +195,7 @@ TEST(Figures, PlanPanelFormulas) {
     p = PlanFiguresAt(flat, 300, 0);
     EXPECT_FALSE(p.breakEven);
     EXPECT_FALSE(p.breakEvenRatio);
-    EXPECT_NEAR(*p.marginalRatio, 0, 1e-9);
+    EXPECT_EQ(*p.marginalRatio, 0);  // exactly, whatever the floats leave
   }
   // A ratio of 100 %: the plan cost line is flat at the fixed cost.
   const ChartGeometry full = ChartGeometryOf(Dept(1500000, 400000, 1000000), 1, Yen(100000), Yen(1));
