@@ -39,8 +39,8 @@ ChartGeometry ChartGeometryOf(const Department& d, int K, Money dF, Money MR) {
   g.SC = kBox / span;
   g.Fy = D(g.F) * g.SC;
   g.TCy = (base::MoneyProduct(g.XM, g.VB).ToDouble() / D(g.B) + D(g.F)) * g.SC;
-  g.FP = D(g.F + dF) * g.SC;
-  g.TP = g.FP + D(g.XM - base::MoneyTimes(MR, g.XM)) * g.SC;
+  g.FP = (D(g.F) + D(dF)) * g.SC;
+  g.TP = g.FP + (D(g.XM) - D(MR) * D(g.XM)) * g.SC;
   g.BE = D(g.B) * g.SC;
   return g;
 }
@@ -51,9 +51,9 @@ ActualFigures ActualFiguresOf(const Department& d) {
   a.F = d.F;
   a.B = d.B;
   a.V = d.B == Money{} ? Money{} : VariableCost(d.S, d.B - d.F, d.B);
-  a.profit = (d.S - d.F) - a.V;
+  a.profit = D(d.S) - D(d.F) - D(a.V);
   if (d.S != Money{}) {
-    a.marginalRatio = D(d.S - a.V) / D(d.S) * 100;
+    a.marginalRatio = (D(d.S) - D(a.V)) / D(d.S) * 100;
     a.breakEvenRatio = D(d.B) / D(d.S) * 100;
   }
   return a;
@@ -62,7 +62,7 @@ ActualFigures ActualFiguresOf(const Department& d) {
 SalesPointFigures SalesPointAt(const ChartGeometry& g, double x) {
   SalesPointFigures s;
   s.A = Money::FromDouble((x - kLeft) / g.SC);
-  s.profit = s.A - VariableCost(s.A, g.VB, g.B) - g.F;
+  s.profit = D(s.A) - D(VariableCost(s.A, g.VB, g.B)) - D(g.F);
   if (s.A != Money{}) s.breakEvenRatio = D(g.B) / D(s.A) * 100;
   return s;
 }
@@ -169,7 +169,7 @@ std::string RatioField(const std::optional<double>& percent) {
 std::string MarginalRatioText(const Department& d) {
   if (d.S == Money{} || d.B == Money{}) return "";
   const Money V = VariableCost(d.S, d.B - d.F, d.B);
-  return base::Str(D(d.S - V) / D(d.S) * 100);
+  return base::Str((D(d.S) - D(V)) / D(d.S) * 100);
 }
 
 }  // namespace breakeven

@@ -6,7 +6,10 @@
 // Units and rules a reader may rely on:
 // - Amounts are Money. A product of two amounts (S x VB, A x VB, XM x VB)
 //   is exact (base::MoneyProduct) and divided by B in a double; a result
-//   that is an amount comes back to Money at the nearest ten-thousandth.
+//   that is an amount comes back to Money at the nearest ten-thousandth
+//   (kept at the bounds of an amount). What is only shown (the profits, the
+//   plan's heights) is worked out in doubles from there, so that no figure
+//   or typed value, however large, overflows.
 // - The chart box is kBox = 336 dots wide and high, its origin at
 //   (kLeft, kBottom) on the screen. SC is dots per yen, in a double; the
 //   heights Fy, TCy, FP, TP and the break-even column BE are dots above the
@@ -45,14 +48,16 @@ Money VariableCost(Money S, Money VB, Money B);
 
 // The upper panel: the department's own figures.
 struct ActualFigures {
-  Money S, F, V, profit, B;
+  Money S, F, V, B;
+  double profit = 0;
   std::optional<double> marginalRatio, breakEvenRatio;  // percent
 };
 ActualFigures ActualFiguresOf(const Department& d);
 
 // The lower panel at the sales marker x (screen dots, kLeft..kRight).
 struct SalesPointFigures {
-  Money A, profit;
+  Money A;
+  double profit = 0;
   std::optional<double> breakEvenRatio;  // percent
 };
 SalesPointFigures SalesPointAt(const ChartGeometry& g, double x);

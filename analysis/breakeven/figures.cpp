@@ -1,5 +1,7 @@
 #include "analysis/breakeven/figures.h"
 
+#include <algorithm>
+
 #include "base/number.h"
 #include "base/text.h"
 #include "platform/dos.h"
@@ -11,7 +13,9 @@ namespace {
 
 constexpr int kFileNo = 1;
 
-Money Amount(const std::string& item) { return Money::FromDouble(base::Val(item)); }
+Money Amount(const std::string& item) {
+  return Money::FromDouble(std::clamp(base::Val(item), -kFigureBound, kFigureBound));
+}
 
 }  // namespace
 

@@ -9,7 +9,9 @@
 //   ignored. Entries not read are ten blanks and zeros.
 // - Names are cut to 10 bytes keeping a double-byte character whole and
 //   filled with blanks; the amounts are the numeric value (Val) of their
-//   items, so an item that is not a number is 0.
+//   items, so an item that is not a number is 0, and one beyond
+//   +-kFigureBound yen is kept at that bound (no farm comes near it, and the
+//   difference of two such amounts is still an amount).
 // - A record cut short by the end of the file keeps what was read; the rest
 //   is 0. A read error ends the reading there the same way.
 // - Reading never ends the program: a file that cannot be opened counts as
@@ -28,6 +30,7 @@ using base::Money;
 constexpr int kRecords = 14;
 constexpr int kNameBytes = 10;
 inline const std::string kFiguresFile = "BUNKITEN.MMM";
+constexpr double kFigureBound = 4e14;
 
 struct Department {
   std::string name = std::string(kNameBytes, ' ');

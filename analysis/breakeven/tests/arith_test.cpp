@@ -117,13 +117,13 @@ TEST(Figures, MarginalRatioDefaultText) {
 TEST(Figures, ActualAndSalesPointPanelsWithZeroDivisors) {
   const ActualFigures a = ActualFiguresOf(Dept(1500000, 400000, 1000000));
   EXPECT_EQ(a.V, Yen(900000));
-  EXPECT_EQ(a.profit, Yen(200000));
+  EXPECT_EQ(a.profit, 200000);
   EXPECT_DOUBLE_EQ(*a.marginalRatio, 40);
   EXPECT_NEAR(*a.breakEvenRatio, 66.6666667, 1e-6);
 
   const ActualFigures none = ActualFiguresOf(Dept(0, 400000, 1000000));
   EXPECT_EQ(none.V, Money{});
-  EXPECT_EQ(none.profit, Yen(-400000));
+  EXPECT_EQ(none.profit, -400000);
   EXPECT_FALSE(none.marginalRatio);
   EXPECT_FALSE(none.breakEvenRatio);
 
@@ -131,17 +131,32 @@ TEST(Figures, ActualAndSalesPointPanelsWithZeroDivisors) {
   // amount, but the product is exact.
   const ActualFigures big = ActualFiguresOf(Dept(100000000, 40000000, 80000000));
   EXPECT_EQ(big.V, Yen(50000000));
-  EXPECT_EQ(big.profit, Yen(10000000));
+  EXPECT_EQ(big.profit, 10000000);
 
   const ChartGeometry g = ChartGeometryOf(Dept(1500000, 400000, 1000000), 1, Money{}, Money{});
   const SalesPointFigures origin = SalesPointAt(g, kLeft);
   EXPECT_EQ(origin.A, Money{});
-  EXPECT_EQ(origin.profit, Yen(-400000));
+  EXPECT_EQ(origin.profit, -400000);
   EXPECT_FALSE(origin.breakEvenRatio);
   const SalesPointFigures edge = SalesPointAt(g, kRight);  // 336 dots are B x 1.7
   EXPECT_EQ(edge.A, Yen(1700000));
-  EXPECT_EQ(edge.profit, Yen(1700000 - 1020000 - 400000));
+  EXPECT_EQ(edge.profit, 1700000 - 1020000 - 400000);
   EXPECT_NEAR(*edge.breakEvenRatio, 100 / 1.7, 1e-9);
+}
+
+TEST(Figures, NoFigureOrTypedValueOverflows) {
+  // The largest figures the file keeps, a tiny B, a huge typed plan.
+  const Department d = Dept(kFigureBound, -kFigureBound, 0.0001);
+  const ActualFigures a = ActualFiguresOf(d);
+  EXPECT_EQ(AmountField(a.profit), "***********");
+  EXPECT_EQ(MarginalRatioText(d).empty(), false);
+  const ChartGeometry g = ChartGeometryOf(d, 3, Money::FromDouble(1e99), Money::FromDouble(-99999.99));
+  EXPECT_TRUE(std::isfinite(g.TP));
+  EXPECT_EQ(AmountField(SalesPointAt(g, kRight).profit), "***********");
+  EXPECT_TRUE(std::isfinite(PlanFiguresAt(g, kRight, 0).profit));
+  const ChartGeometry h = ChartGeometryOf(Dept(-kFigureBound, kFigureBound, kFigureBound), 1, Money{}, Money{});
+  EXPECT_NO_THROW(ShadeColour(h, 100, 100));
+  EXPECT_NO_THROW(AxisOf(Yen(kFigureBound), 3));
 }
 
 TEST(Figures, ChartGeometry) {

@@ -232,6 +232,22 @@ TEST_F(Chart, LargeDepartmentAndFlatTotalCost) {
   EXPECT_EQ(Dot(208 + 50, 352 - 100), 4);
 }
 
+TEST_F(Chart, AbsurdFiguresAndTypedValuesNeverEndTheProgram) {
+  Figures(u8"\"巨大\",1e30,-1e30,0.0001\r\n\"逆\",-1e30,1e30,1e30\r\n\"普通\",1500000,400000,1000000\r\n");
+  const std::string keys[] = {
+      Confirm(1) + "left\nright\nup\ndown\n",
+      Confirm(2) + "left\nright\n",
+      Confirm(3, 1, "1e99", "-9999999") + "pgdn\npgup\n",
+      Confirm(3, 3, "-9999999999", "9999999") + "pgdn\npgup\nleft\n",
+  };
+  for (const std::string& k : keys) {
+    SCOPED_TRACE(k);
+    Outcome o = Again(k + "enter\nenter\nesc\n");
+    EXPECT_EQ(o.end, End::ScriptUsedUp);
+    EXPECT_EQ(qevtest::Cells(1, 3, 7), U(u8"M ﾒﾆｭｳ "));
+  }
+}
+
 TEST_F(Chart, ColourStylesPaintTheOutsideTheBoxAndThePanels) {
   struct Case {
     const char* keys;  // the colour list

@@ -29,6 +29,14 @@ size=$(stat -c %s "$work/print/JOB0001.PRN")
   fail "prdecode: $(cat "$work/notes.txt")"
 [ -s "$work/decoded/JOB0001-p1.png" ] || fail "the hard copy decodes to no page"
 
+# "X: 損益分岐点分析" hands over to the outside break-even analysis: the end of
+# the session.
+printf 'wait 200\ngrph\nkey m\nkey x\n' >"$work/lumpa.txt"
+status=0
+"$bin/qev" --frontend=headless --data-copy "$data" --run ZOVIG.EXE --root "$work/root4" --script "$work/lumpa.txt" \
+  2>/dev/null || status=$?
+[ "$status" -eq 0 ] || fail "the hand-over to LUMPA.EXE ended the session with $status"
+
 # Other books (a copy of the demo's in another place): no demo figures, and
 # the chart run says so.
 cp -r "$data" "$work/books"

@@ -63,6 +63,7 @@ TEST_F(FiguresFile, OutsideInputCases) {
       {"a record cut short keeps what was read", "A,1,2,3\nB,10,20", 2, "B", 10, 20, 0},
       {"a name alone", "A,1,2,3\nB", 2, "B", 0, 0, 0},
       {"items that are not numbers are 0", "X,abc,12kg,--5", 1, "X", 0, 12, 0},
+      {"amounts beyond the bound are kept at it", "X,1e30,-1e300,4e14", 1, "X", kFigureBound, -kFigureBound, 4e14},
       {"the name cut to 10 bytes", Sj(u8"\"あいうえおか\",1,2,3"), 1, Sj(u8"あいうえお"), 1, 2, 3},
       {"a kanji across byte 10 is left out whole", Sj(u8"\"Aあいうえお\",1,2,3"), 1, Sj(u8"Aあいうえ"), 1, 2, 3},
       {"line ends of all kinds, blanks around items", " N1 , 5 ,6,\t7\r\nN2\n8\n9\n10\n", 2, "N2", 8, 9, 10},
