@@ -2,16 +2,15 @@
 // RIZID.FON read and loaded, under 50 ms; a marker move (two exclusive-or
 // puts of the column, both panels redrawn) under 2 ms.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <filesystem>
 
 #include "analysis/breakeven/chart.h"
 #include "platform/dos.h"
-#include "platform/draw.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "testing/books.h"
+#include "testing/machine_test.h"
+#include "testing/temp_dir.h"
 #include "ui/menu.h"
 #include "ui/shell.h"
 
@@ -19,25 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A machine with C: on a scratch folder holding RIZID.FON, started as the
-// chart program starts.
+// A fresh machine with C: on a temporary folder holding RIZID.FON, started
+// as the chart program starts.
 struct Session {
-  fs::path dir;
+  qevtest::TempDir dir{"breakevenbench"};
   Session() {
-    char tmpl[] = "/tmp/breakeven_bench-XXXXXX";
-    dir = mkdtemp(tmpl);
-    platform::MachineCreatePrivate();
-    platform::GraphicsReset();
-    platform::DrawReset();
-    fs::copy_file(QEV_RIZID_FON, dir / "RIZID.FON");
-    platform::DriveMap('C', dir.string());
-    platform::ChDrive('C');
-    ui::LibraryTablesAllocate();
+    qevtest::ResetAll();
+    platform::DriveMap('C', dir.path().string());
+    qevtest::BooksSessionSet("C:\\DATA\\");
+    fs::copy_file(QEV_RIZID_FON, dir.path() / "RIZID.FON");
     ui::ProgramShape shape;
     shape.display = ui::DisplayStep::BeforeMenuInit;
     ui::ProgramStart(shape);
   }
-  ~Session() { fs::remove_all(dir); }
 };
 
 // The first demo department with a plan, so that every drawing step runs.

@@ -68,7 +68,7 @@ TEST_F(FiguresFile, OutsideInputCases) {
       {"a kanji across byte 10 is left out whole", Sj(u8"\"Aあいうえお\",1,2,3"), 1, Sj(u8"Aあいうえ"), 1, 2, 3},
       {"line ends of all kinds, blanks around items", " N1 , 5 ,6,\t7\r\nN2\n8\n9\n10\n", 2, "N2", 8, 9, 10},
       {"a Ctrl-Z ends the text", "A,1,2,3\r\n\x1A" "B,4,5,6\r\n", 2, "", 0, 0, 0},
-      {"binary garbage", std::string("\x01\x02\xff\xfe,,,\r\n\r\n,,\0\x81", 18), 1, "\x01\x02\xff\xfe", 0, 0, 0},
+      {"binary garbage", std::string("\x01\x02\xff\xfe,,,\r\n\r\n,,\0\x81", 15), 1, "\x01\x02\xff\xfe", 0, 0, 0},
       {"an empty file", "", 1, "", 0, 0, 0},
   };
   for (const Case& c : cases) {
