@@ -142,9 +142,10 @@ std::string CurrencyFieldText(double value, int width, int decimals) {
   if (width <= 0) return "";
   const std::string stars(size_t(width), '*');
   if (value == 0) return std::string(size_t(width), ' ');
-  const double r = std::floor(std::fabs(value) * Pow10(decimals) + 0.5);
-  if (!(r < 1e19)) return stars;
-  std::string digits = std::to_string(uint64_t(r));
+  // The whole part downward for either sign, as amounts round.
+  const double r = std::floor(value * Pow10(decimals) + 0.5);
+  if (!(std::fabs(r) < 1e19)) return stars;
+  std::string digits = std::to_string(uint64_t(std::fabs(r)));
   const size_t d = size_t(decimals > 0 ? decimals : 0);
   if (digits.size() < d) digits.insert(0, d - digits.size(), '0');
   std::string whole = digits.substr(0, digits.size() - d);

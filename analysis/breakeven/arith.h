@@ -96,9 +96,10 @@ KeySteps KeyStepsOf(Money B);
 // round(v / 1000) x 1000, the whole part taken downward for either sign.
 double ThousandRound(double v);
 
-// The value in exactly width characters with decimals places (the
-// magnitude rounded half up), "," between groups of three whole digits, "-"
-// in front of a negative value that does not round to zero, right-aligned;
+// The value in exactly width characters with decimals places (rounded to
+// the nearest, halves upward as amounts round: 2.5 gives 3, -2.5 gives -2),
+// "," between groups of three whole digits, "-" in front of a negative
+// value that does not round to zero, right-aligned;
 // a whole part of 0 is not written (".50"). 0, and a value without a digit
 // to show, is width blanks. A text longer than width shows its plain digits
 // when they fit, else width "*".

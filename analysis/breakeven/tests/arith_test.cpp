@@ -74,7 +74,10 @@ TEST(NumberText, CurrencyFieldText) {
       {9.999, 11, 2, "      10.00"},
       {0.5, 11, 2, "        .50"},           // no whole part written
       {-0.25, 11, 2, "       -.25"},
-      {-1234.5, 11, 0, "     -1,235"},        // the magnitude rounds half up
+      {-1234.5, 11, 0, "     -1,234"},        // the whole part taken downward, as amounts round
+      {-1234.6, 11, 0, "     -1,235"},
+      {2.5, 11, 0, "          3"},
+      {-2.5, 11, 0, "         -2"},
       {-2500000, 11, 0, " -2,500,000"},
       {-0.3, 11, 0, "           "},          // nothing to show but a sign
       {-0.004, 11, 2, "        .00"},          // no sign for a value that rounds to zero
