@@ -3,7 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "base/error.h"
+
 namespace base {
+
+void MoneyOverflow() { Raise(kErrOverflow, "amount out of range"); }
 
 Money Money::FromDouble(double yen) {
   constexpr double kMax = double(std::numeric_limits<int64_t>::max() / kScale) - 1.0;
@@ -11,6 +15,19 @@ Money Money::FromDouble(double yen) {
   if (yen > kMax) yen = kMax;
   if (yen < -kMax) yen = -kMax;
   return Money{int64_t(std::llround(yen * double(kScale)))};
+}
+
+MoneyWide MoneyProduct(Money a, Money b) {
+  __extension__ typedef __int128 Wide;
+  const Wide p = Wide(a.raw) * b.raw;
+  const Wide half = Money::kScale / 2;
+  return MoneyWide{p >= 0 ? (p + half) / Money::kScale : -((-p + half) / Money::kScale)};
+}
+
+Money MoneyTimes(Money a, Money b) {
+  const MoneyWide p = MoneyProduct(a, b);
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  return Money::Raw(p.raw > kMax ? kMax : p.raw < -kMax ? -kMax : int64_t(p.raw));
 }
 
 std::string MoneyText(Money m) {
