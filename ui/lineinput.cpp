@@ -170,13 +170,6 @@ void NumberInput(std::string& keyOut, int row, int col, int width, int& changed,
   }
 }
 
-std::string KeyWait() {
-  for (;;) {
-    std::string k = platform::Inkey();
-    if (!k.empty()) return k;
-  }
-}
-
 namespace {
 
 // A character of the line where it stands on the screen.

@@ -19,10 +19,6 @@ void NumberInput(std::string& key, int row, int col, int width, int& changed, st
 // Whether a key string ends both inputs (Enter, Esc, arrows, End, page keys).
 bool LineInputEndKey(const std::string& key);
 
-// The next key string of the key reader (INKEY$), waited for: one character
-// (a double-byte character whole) or an ExtendedKey.
-std::string KeyWait();
-
 // A line typed at the cursor, as BASIC's LINE INPUT takes it on the text
 // screen: the prompt printed, each typed character echoed after it (wrapping
 // and scrolling as Print does), Backspace removing the last character whole

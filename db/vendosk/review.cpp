@@ -9,7 +9,7 @@
 #include "db/vendosk/screen.h"
 #include "db/vendosk/upgrade_steps.h"
 #include "platform/text.h"
-#include "ui/lineinput.h"
+#include "ui/screen.h"
 
 namespace vendosk {
 

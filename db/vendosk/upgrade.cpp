@@ -16,6 +16,7 @@
 #include "platform/session.h"
 #include "platform/text.h"
 #include "ui/lineinput.h"
+#include "ui/screen.h"
 
 namespace vendosk {
 
