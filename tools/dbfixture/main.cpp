@@ -26,6 +26,7 @@
 #include "db/fixture.h"
 #include "platform/dos.h"
 #include "platform/errors.h"
+#include "platform/host/books_lock.h"
 #include "platform/machine.h"
 
 namespace {
@@ -122,6 +123,12 @@ int Build(std::vector<std::string> args) {
   std::vector<std::string> texts;
   for (const std::string& f : rest) texts.push_back(ReadFile(f));
   fs::create_directories(dataDir);
+  // A session working on these books would go on writing into the files
+  // replaced under it; the lock is held until the tool ends.
+  int lockFd = -1;
+  std::string lockError;
+  if (platform::BooksLockTake(dataDir.string(), lockFd, lockError) == platform::BooksLock::Refused)
+    throw std::runtime_error(lockError + "; nothing was written");
   auto refuse = [&](const std::string& held) {
     throw std::runtime_error(dataDir.string() + " already holds books (" + held +
                              "); nothing was written (--replace puts the new books in their place)");

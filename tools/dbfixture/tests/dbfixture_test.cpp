@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,7 +62,8 @@ class DbfixtureTest : public ::testing::Test {
     std::vector<std::pair<std::string, std::string>> out;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(Data(), ec))
-      out.emplace_back(e.path().filename(), fs::is_regular_file(e.path()) ? qevtest::FileBytes(e.path()) : "<dir>");
+      if (e.path().filename() != ".qev-lock")  // the session lock, not books
+        out.emplace_back(e.path().filename(), fs::is_regular_file(e.path()) ? qevtest::FileBytes(e.path()) : "<dir>");
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -135,6 +137,23 @@ TEST_F(DbfixtureTest, ABuildNeverDoublesTheBooks) {
   ASSERT_EQ(replaced.size(), 2u) << "no journal, no build directory left";
   EXPECT_EQ(replaced[1], built[1]) << "TOU.DAT, which the fixture does not build, stays";
   EXPECT_EQ(Dump("SUI.DAT", "BUMON"), "table SUI.DAT BUMON\nindex BUIDX BUMONO\nrow BUMONO=\" 2\"\n");
+}
+
+// Books a session has open are never replaced under it: its later commits
+// would go into the file taken away.
+TEST_F(DbfixtureTest, BooksInUseByASessionAreNotReplaced) {
+  const std::string farm = Fixture("farm.fix", kFarm);
+  ASSERT_EQ(Dbfixture({"build", farm, Data()}).status, 0);
+  const auto built = Books();
+  const int session = ::open(dir_.Host("data/.qev-lock").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(session, 0);
+  ASSERT_EQ(flock(session, LOCK_EX | LOCK_NB), 0);
+  Ran r = Dbfixture({"build", "--replace", Fixture("new.fix", "table SUI.DAT BUMON\nrow BUMONO=\" 2\"\n"), Data()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("in use by another session"), std::string::npos) << r.err;
+  EXPECT_EQ(Books(), built);
+  ::close(session);
+  EXPECT_EQ(Dbfixture({"build", "--replace", dir_.Host("new.fix"), Data()}).status, 0) << "free again once it ends";
 }
 
 // A fixture that fails anywhere, in its second file included, leaves the
