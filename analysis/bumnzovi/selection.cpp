@@ -99,13 +99,6 @@ void Up(Cursor& c) {
   }
 }
 
-std::string KeyWait() {
-  for (;;) {
-    std::string k = platform::Inkey();
-    if (!k.empty()) return k;
-  }
-}
-
 }  // namespace
 
 void ItemListMake(int count, int (*map)(int)) {

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "platform/reset.h"
 #include "platform/text.h"
 
@@ -46,6 +47,13 @@ void ComparisonClear() {
 void ScreenClear() {
   platform::Cls();
   platform::GraphicsClear();
+}
+
+std::string KeyWait() {
+  for (;;) {
+    std::string k = platform::Inkey();
+    if (!k.empty()) return k;
+  }
 }
 
 }  // namespace bumnzovi

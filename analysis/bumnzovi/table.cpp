@@ -39,13 +39,6 @@ void At(int row, int col, const std::string& text) {
 std::string AmountCell(Money m) { return m == Money{} ? std::string(9, ' ') : base::UsingField("#########", m); }
 std::string PercentCell(Money m) { return m == Money{} ? std::string(3, ' ') : base::UsingField("###", m); }
 
-std::string KeyWait() {
-  for (;;) {
-    std::string k = platform::Inkey();
-    if (!k.empty()) return k;
-  }
-}
-
 }  // namespace
 
 int ItemCount(const Comparison& c) {
