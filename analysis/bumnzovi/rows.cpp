@@ -53,7 +53,7 @@ void NamesRead() {
   WorkRows& w = Work();
   db::MoveFirst(kFileBumon);
   for (int taken = 0; taken < 7 && !db::TableBof(kFileBumon) && !db::TableEof(kFileBumon); ++taken) {
-    w.names[size_t(2 + taken)] = db::RecordRetrieve(kFileBumon).Str(db::bumon::BUMONN);
+    w.names[size_t(2 + taken)] = base::ZeroBytesAsBlanks(db::RecordRetrieve(kFileBumon).Str(db::bumon::BUMONN));
     db::MoveNext(kFileBumon);
   }
   w.names[1] = "総 合";
