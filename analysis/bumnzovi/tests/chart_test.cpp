@@ -7,7 +7,8 @@
 // The pictures were checked by eye when they were written: the titles, the
 // manager's name under them, the department labels, one line or column per
 // item in the legend window at (540, 64)-(634, 256), the pie's slices
-// 600 : 400 of 売上高 (果樹 has none), the scatter's three points.
+// 600 : 400 of 売上高 (果樹 has none), the scatter's points of 稲作 and 野菜
+// (果樹's, at the origin, shows only as the corner of its mark).
 #include <cstdlib>
 
 #include "analysis/bumnzovi/charts.h"
