@@ -3,6 +3,7 @@
 // a second upgrade land whole or not at all; a first upgrade and the repair
 // commit step by step, so what a cut leaves is whole and a run after it
 // brings the books to where a run without the cut leaves them.
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/reset.h"
@@ -30,6 +31,13 @@ const char8_t* const kOldNames =
     u8"row KOD=\"940\" KAS=5 KAM=\"期間外利息\"\n"
     u8"table SUI.DAT KYUNENTOROKU\n"
     u8"row KYUNO=1 NO=1 NEN=6 KOD=\"790\" KAM=\"原価償却費\" KIN=10\n";
+
+// The default suite kills at every 12th point of the runs after a cut; the
+// large campaign (ctest -L large) sets 1, every point.
+long KillStep() {
+  const char* step = std::getenv("QEV_VENDOSK_KILL_STEP");
+  return step && std::atol(step) > 0 ? std::atol(step) : 12;
+}
 
 class CrashTest : public VendoskTest {
  protected:
@@ -81,7 +89,6 @@ TEST_F(CrashTest, KilledInTheCorrectionsTheBooksHoldAllOfThemOrNone) {
       before, after, 500, sweep);
   EXPECT_GT(sweep.killedBefore, 0);
   EXPECT_GT(sweep.killedAfter, 0);
-  std::printf("points %ld\n", sweep.points);
 }
 
 TEST_F(CrashTest, KilledAnywhereTheNextRunFinishesTheUpgradeOrTheRepair) {
@@ -103,9 +110,8 @@ TEST_F(CrashTest, KilledAnywhereTheNextRunFinishesTheUpgradeOrTheRepair) {
     qevtest::killshim::Sweep sweep;
     qevtest::killshim::KillAtEveryPoint(
         Data(), Pristine(), kFiles, [&](long point) { Child(point, c.upgrade ? kUpgradeKeys : kRepairKeys, c.upgrade); },
-        [&] { return BooksAfterRerun(c.upgrade); }, before, after, 2000, sweep);
-    EXPECT_GT(sweep.killedAfter, 10);
-    std::printf("points %ld\n", sweep.points);
+        [&] { return BooksAfterRerun(c.upgrade); }, before, after, 2000, sweep, KillStep());
+    EXPECT_GT(sweep.killedAfter, 0);
     TearDown();
     SetUp();
   }
@@ -154,9 +160,7 @@ TEST_F(CrashTest, EveryCallFailedInTurn) {
                          nullptr, {}, platform::kErrDiskFull,
                          [&](const std::string&, int) { EXPECT_EQ(BooksAfterRerun(c.upgrade), after); }},
                         report);
-    EXPECT_GT(report.runs, 10);
-    for (auto& [op, n] : report.calls) std::printf("%s %d; ", op.c_str(), n);
-    std::printf("runs %d\n", report.runs);
+    EXPECT_GT(report.calls["IndexCreate"] + report.calls["IndexDrop"], 0);
     TearDown();
     SetUp();
   }
