@@ -28,6 +28,7 @@
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
+#include "testing/books.h"
 #include "testing/program_test.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
@@ -78,17 +79,7 @@ class LedgerTest : public qevtest::ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     if (HasFatalFailure()) return;
-    platform::DrawReset();
-    std::filesystem::create_directories(dir_ / "DATA");
-    platform::ChDrive('C');
-    platform::ChDir("\\");
-    platform::ProgramDirSet("C:\\");
-    platform::SetDataPath(kDataPath);
-    ui::EraNameSet(platform::Sj(u8"平成"));
-    ui::FiscalYearSet(8);
-    ui::ManagerNameSet(platform::Sj(u8"農業　太郎"));
-    platform::MouseAttach(true);
-    ui::LibraryTablesAllocate();
+    qevtest::BooksSessionSet(kDataPath);
   }
 
   void Build(const std::u8string& fixture) { ProgramTest::Build(fixture, kDataPath); }

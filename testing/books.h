@@ -1,0 +1,21 @@
+// The books as a bookkeeping program finds them, for tests and benchmarks:
+// the session the main menu leaves it, and every table of the two database
+// files read back as the next program would find them.
+#pragma once
+
+#include <string>
+
+namespace qevtest {
+
+// Drive C: (mapped already) current at its root, which is the program
+// directory; the data directory dataPath (a DOS path ending in "\", made
+// when missing) in DataPath; 平成 8 and 農業　太郎 in the hand-over block; the
+// mouse there, no drawing state left and the library tables fresh.
+void BooksSessionSet(const std::string& dataPath);
+
+// Every table of SUI.DAT and TOU.DAT under dataPath in the fixture form,
+// the engine reset before and after (what a program left pending is not
+// read).
+std::string BooksDump(const std::string& dataPath);
+
+}  // namespace qevtest
