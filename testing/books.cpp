@@ -6,7 +6,9 @@
 #include "platform/dos.h"
 #include "platform/errors.h"
 #include "platform/draw.h"
+#include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/reset.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "ui/shell.h"
@@ -30,6 +32,14 @@ void BooksSessionSet(const std::string& dataPath) {
   ui::ManagerNameSet(platform::Sj(u8"農業　太郎"));
   platform::MouseAttach(true);
   ui::LibraryTablesAllocate();
+}
+
+void BooksMachineFresh(const std::string& hostDir, const std::string& dataPath) {
+  platform::ModulesReset();
+  platform::MachineCreatePrivate();
+  platform::DriveMap('C', hostDir);
+  BooksSessionSet(dataPath);
+  ui::ProgramEndHandlerSet([](int status) { throw ui::ProgramEnded{status}; });
 }
 
 std::string BooksDump(const std::string& dataPath) {

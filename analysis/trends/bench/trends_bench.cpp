@@ -35,12 +35,9 @@ struct Farm {
   }
 };
 
+// The hand-over to the chart menu ends a run as the program's end does.
 void MachineFresh(const std::filesystem::path& dir) {
-  platform::ModulesReset();
-  platform::MachineCreatePrivate();
-  platform::DriveMap('C', dir.string());
-  qevtest::BooksSessionSet(kData);
-  ui::ProgramEndHandlerSet([](int status) { throw ui::ProgramEnded{status}; });
+  qevtest::BooksMachineFresh(dir.string(), kData);
   platform::ProgramChainHandlerSet([](const std::string&) { throw ui::ProgramEnded{0}; });
 }
 

@@ -19,6 +19,7 @@
 #include "platform/mouse.h"
 #include "platform/printer.h"
 #include "platform/sjis.h"
+#include "testing/books.h"
 #include "testing/golden.h"
 #include "testing/program_test.h"
 #include "trends.h"
@@ -119,17 +120,8 @@ class TrendsTest : public qevtest::ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     if (HasFatalFailure()) return;
-    platform::DrawReset();
-    std::filesystem::create_directories(dir_ / "DATA");
-    platform::ChDrive('C');
-    platform::ChDir("\\");
-    platform::ProgramDirSet("C:\\");
-    platform::SetDataPath(kDataPath);
-    ui::EraNameSet(platform::Sj(u8"平成"));
-    ui::FiscalYearSet(8);
-    ui::ManagerNameSet(platform::Sj(u8"農業　太郎"));
+    qevtest::BooksSessionSet(kDataPath);
     ui::ChartSelectionSet(1);
-    platform::MouseAttach(true);
     ProgramFile("ZOVI.EXE");
     std::filesystem::copy_file(SourceDir().parent_path().parent_path().parent_path() / "chart" / "fonts" / "RIZID.FON", dir_ / "RIZID.FON");
     platform::FontRomPathSet((SourceDir() / "golden" / "kanji.hex").string());
