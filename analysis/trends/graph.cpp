@@ -284,10 +284,10 @@ Money GraphLargestSum() {
   for (int c = 1; c <= columns; ++c) {
     Money l, r;
     for (int i = 1; i <= 6; ++i) {
-      l += t.TrendLeftRows[size_t(c)][size_t(i)];
-      r += t.TrendRightRows[size_t(c)][size_t(i)];
+      l = Plus(l, t.TrendLeftRows[size_t(c)][size_t(i)]);
+      r = Plus(r, t.TrendRightRows[size_t(c)][size_t(i)]);
     }
-    for (Money sum : {l, r}) largest = std::max(largest, sum.raw < 0 ? -sum : sum);
+    for (Money sum : {l, r}) largest = std::max(largest, Magnitude(sum));
   }
   return largest;
 }

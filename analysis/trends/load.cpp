@@ -44,8 +44,6 @@ bool StoredWithIndex(const std::string& dbPath, const std::string& table, const 
   return false;
 }
 
-Money Abs(Money m) { return m.raw < 0 ? -m : m; }
-
 // ---- Year-end registrations ----
 
 void NoRegistrationMessage() {
@@ -150,23 +148,23 @@ void BalanceTrendLoad() {
     auto& left = t.TrendLeftRows[size_t(k)];
     auto& right = t.TrendRightRows[size_t(k)];
     if (kod >= "000" && kod < "110") {
-      left[4] += kin;
+      left[4] = Plus(left[4], kin);
     } else if (kod >= "110" && kod <= "135") {
-      left[3] += kin;
+      left[3] = Plus(left[3], kin);
     } else if (kod > "135" && kod <= "170") {
-      left[2] += kin;
+      left[2] = Plus(left[2], kin);
     } else if (kod == "180") {
-      left[1] += kin;
+      left[1] = Plus(left[1], kin);
     } else if (kod >= "200" && kod <= "230") {
-      right[4] += Abs(kin);
+      right[4] = Plus(right[4], Magnitude(kin));
     } else if (kod == "300") {
-      right[3] += Abs(kin);
+      right[3] = Plus(right[3], Magnitude(kin));
     } else if (kod == "310") {
-      right[2] += Abs(kin);
+      right[2] = Plus(right[2], Magnitude(kin));
     } else if (kod == "400") {
       // The first holds the capital (a credit balance), a further one the
       // year's surplus.
-      right[1] += capitalSeen[k] ? kin : -kin;
+      right[1] = capitalSeen[k] ? Plus(right[1], kin) : Minus(right[1], kin);
       capitalSeen[k] = true;
     }
   });
@@ -191,24 +189,24 @@ void ProfitTrendLoad() {
     auto& left = t.TrendLeftRows[size_t(k)];
     auto& right = t.TrendRightRows[size_t(k)];
     if (kod >= "500" && kod < "600") {
-      left[4] += Abs(kin);
+      left[4] = Plus(left[4], Magnitude(kin));
     } else if (kod >= "900" && kod < "920") {
-      left[3] += Abs(kin);
+      left[3] = Plus(left[3], Magnitude(kin));
     } else if (kod >= "960" && kin.raw < 0) {
-      left[1] += Abs(kin);
+      left[1] = Plus(left[1], Magnitude(kin));
     } else if ((kod >= "600" && kod < "840") || (kod > "840" && kod < "900") || kod == "930") {
-      right[6] += Abs(kin);
+      right[6] = Plus(right[6], Magnitude(kin));
     } else if (kod >= "920" && kod < "930") {
-      right[5] += Abs(kin);
+      right[5] = Plus(right[5], Magnitude(kin));
     } else if (kod == "950") {
-      right[4] -= kin;
+      right[4] = Minus(right[4], kin);
     } else if (kod == "970") {
-      right[3] += Abs(kin);
+      right[3] = Plus(right[3], Magnitude(kin));
     } else if (kod >= "980" || kod == "840") {
-      right[2] += Abs(kin);
+      right[2] = Plus(right[2], Magnitude(kin));
     } else if (kod == "400") {
       // The first of a section is the capital; a further one the surplus.
-      if (capitalSeen) right[1] += kin;
+      if (capitalSeen) right[1] = Plus(right[1], kin);
       capitalSeen = true;
     }
   });
@@ -235,7 +233,7 @@ using Months = std::array<Money, kColumns + 1>;
 void MonthsInto(SideRows& side, int item, const Months& months, bool replace) {
   for (int c = 1; c <= kColumns; ++c) {
     Money& cell = side[size_t(c)][size_t(item)];
-    cell = replace ? months[size_t(c)] : cell + months[size_t(c)];
+    cell = replace ? months[size_t(c)] : Plus(cell, months[size_t(c)]);
   }
 }
 
@@ -277,7 +275,8 @@ void Balance() {
   TrendData& t = Trend();
   for (int c = 1; c <= kColumns; ++c) {
     Money sum;
-    for (int i = 1; i <= 6; ++i) sum += t.TrendLeftRows[size_t(c)][size_t(i)] - t.TrendRightRows[size_t(c)][size_t(i)];
+    for (int i = 1; i <= 6; ++i)
+      sum = Minus(Plus(sum, t.TrendLeftRows[size_t(c)][size_t(i)]), t.TrendRightRows[size_t(c)][size_t(i)]);
     t.TrendRightRows[size_t(c)][1] = sum;
   }
 }

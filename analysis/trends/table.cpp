@@ -66,7 +66,7 @@ void TotalRowFill(int row, int first, int count, const std::string& heading) {
   tb.TrendRowTitles[size_t(row)] = heading + " 計";
   for (int c = 1; c <= kColumns; ++c) {
     Money sum;
-    for (int r = first; r < first + count; ++r) sum += tb.TrendTable[size_t(r)][size_t(c)];
+    for (int r = first; r < first + count; ++r) sum = Plus(sum, tb.TrendTable[size_t(r)][size_t(c)]);
     tb.TrendTable[size_t(row)][size_t(c)] = sum;
   }
 }

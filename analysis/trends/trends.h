@@ -83,6 +83,13 @@ struct TrendTableData {
 };
 TrendTableData& Table();
 
+// Sums of stored amounts: as Money adds them, but kept at the bounds of an
+// amount (about 9.2 x 10^14 yen) rather than wrapping, since a stored row may
+// hold any amount; such a sum shows as "*" like any amount too wide.
+Money Plus(Money a, Money b);
+Money Minus(Money a, Money b);
+Money Magnitude(Money a);
+
 // ---- Start and end (program.cpp) ----
 
 // The whole run; never returns (it ends by the hand-over to ZOVI.EXE).

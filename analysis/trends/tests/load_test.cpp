@@ -299,4 +299,37 @@ TEST_F(LoaderTest, BooksWithoutRowsAreToldAndNothingIsCreated) {
   }
 }
 
+// Stored amounts may be as large as an amount holds: their sums stay at
+// that bound, show as stars in their cells, and the print and the graph go
+// through them.
+TEST_F(LoaderTest, AmountsBeyondWhatASumHoldsStayAtItsBound) {
+  const std::string rows = Y("000", "900000000000000", 1) + Y("010", "900000000000000", 2) +
+                           Y("400", "-922337203685477.5808", 3) + Y("310", "-922337203685477.5808", 4);
+  Build(kRegistrations + rows);
+  ASSERT_EQ(RunChart(1, "").end, End::ScriptUsedUp);
+  EXPECT_EQ(Cells(kBalanceLeft + 4, AmountCol(1), 12), "*********100");
+  EXPECT_EQ(Cells(kBalanceRight + 1, AmountCol(1), 9), "*********");
+  EXPECT_EQ(Cells(kBalanceRight + 2, AmountCol(1), 9), "*********");
+  Fresh();
+  PrinterToPrintDir();
+  Build(kRegistrations + rows);
+  const Outcome o = RunChart(1, "f10 enter wait 100 enter wait 100 enter wait 300 enter");
+  EXPECT_EQ(o.end, End::Chain);
+  EXPECT_EQ(PrintJobs().size(), 1u);
+  Fresh();
+  Build(kCashFlow + C(1, "500", U(u8"米"), "900000000000000,-922337203685477.5808") +
+        C(2, "510", U(u8"野菜"), "900000000000000,-1") + kUses);
+  EXPECT_EQ(RunChart(7, "enter wait 300 enter").end, End::Chain);
+}
+
+// An engine error other than a missing table or index ends the program
+// through the standard handler: its number told, status 1.
+TEST_F(LoaderTest, AnEngineErrorEndsTheProgramWithItsNumber) {
+  Build(kRegistrations + std::string("index KYUIDX KOD\n") + Y("000", "5"));
+  const Outcome o = RunChart(1, "");
+  EXPECT_EQ(o.end, End::ProgramEnd);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(platform::M().session.untrappedError, 0);
+}
+
 }  // namespace
