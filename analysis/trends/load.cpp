@@ -105,9 +105,11 @@ int SectionWalk(Classify classify) {
       const db::Record r = db::RecordRetrieve(kFileNo);
       const int section = r.I16(ky::KYUNO);
       if (section != k) {
-        // The index is in section order: the row opens a later section.
-        if (section > kSectionLast) return k;
-        k = section;
+        // The row opens a later section; in books whose index is not in
+        // section order it may be an earlier one, and the next is sought.
+        const int next = section > k ? section : k + 1;
+        if (next > kSectionLast) return k;
+        k = next;
         newSection = true;
         break;
       }

@@ -229,6 +229,11 @@ TEST_F(LoaderTest, SectionsAreColumns) {
       {"a year of 0 gets no head", YearRow(1, 1, 0, "000", "100") + YearRow(2, 1, 7, "000", "200"), "",
        {" 7", "", "", "", ""},
        {"100", "200", "", "", ""}},
+      {"an index not in section order ends the walk",
+       "index KYUIDX NO\n" + YearRow(2, 1, 7, "000", "200") + YearRow(1, 2, 8, "000", "100"),
+       "",
+       {" 7", " 8", "", "", ""},
+       {"", "", "", "", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
