@@ -17,9 +17,9 @@
 #include "chart/font.h"
 #include "chart/hardcopy.h"
 #include "platform/draw.h"
-#include "platform/keyboard.h"
 #include "trends.h"
 #include "ui/menu.h"
+#include "ui/screen.h"
 #include "ui/shell.h"
 
 namespace trends {
@@ -193,7 +193,7 @@ void ColumnAxis(const TrendData& t, int f) {
 
 void KeysUntilLeft() {
   for (;;) {
-    const std::string k = platform::Inkey();
+    const std::string k = ui::KeyWait();
     if (k == std::string(1, ui::key::Enter) || k == std::string(1, ui::key::Esc)) return;
     if (k == ui::ExtendedKey(ui::key::F10)) chart::ScreenHardCopy(7, 0);
   }

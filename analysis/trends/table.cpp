@@ -10,7 +10,6 @@
 #include "base/text.h"
 #include "platform/draw.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "platform/text.h"
 #include "trends.h"
 #include "ui/menu.h"
@@ -165,8 +164,7 @@ void StatementTableScreen() {
   ui::TextColorSet(7, 0);
   platform::CursorShow(false);
   for (;;) {
-    std::string k;
-    while (k.empty()) k = platform::Inkey();
+    const std::string k = ui::KeyWait();
     if (k == ui::ExtendedKey(ui::key::Left)) {
       if (tb.TrendColumnOffset > 0) --tb.TrendColumnOffset;
       StatementTableValues();
