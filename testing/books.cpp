@@ -6,11 +6,10 @@
 #include "platform/dos.h"
 #include "platform/errors.h"
 #include "platform/draw.h"
-#include "platform/machine.h"
 #include "platform/mouse.h"
-#include "platform/reset.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
+#include "testing/machine_test.h"
 #include "ui/shell.h"
 
 namespace qevtest {
@@ -35,8 +34,7 @@ void BooksSessionSet(const std::string& dataPath) {
 }
 
 void BooksMachineFresh(const std::string& hostDir, const std::string& dataPath) {
-  platform::ModulesReset();
-  platform::MachineCreatePrivate();
+  ResetAll();
   platform::DriveMap('C', hostDir);
   BooksSessionSet(dataPath);
   ui::ProgramEndHandlerSet([](int status) { throw ui::ProgramEnded{status}; });
