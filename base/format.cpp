@@ -149,14 +149,10 @@ std::string DecimalText(Money value, int width, int decimals) {
   const size_t d = size_t(decimals < 0 ? 0 : decimals);
   std::string digits = MoneyDigits(value, int(d));
   if (digits == "0") return " ";
-  std::string whole;
-  if (digits.size() > d) {
-    whole = WithCommas(digits.substr(0, digits.size() - d));
-    digits.erase(0, digits.size() - d);
-  } else {
-    digits.insert(0, d - digits.size(), '0');
-  }
-  const std::string text = (value.raw < 0 ? "-" : "") + whole + (d > 0 ? "." + digits : "");
+  if (digits.size() < d) digits.insert(0, d - digits.size(), '0');
+  const std::string whole = WithCommas(digits.substr(0, digits.size() - d));
+  std::string text = (value.raw < 0 ? "-" : "") + whole;
+  if (d > 0) text += "." + digits.substr(digits.size() - d);
   if (text.size() > size_t(width < 0 ? 0 : width)) return "?";
   return AlignRight(text, width);
 }
