@@ -1,0 +1,91 @@
+// MELKA on the run harness: drive C: on a fresh directory (the program
+// directory, current), the hand-over block as the main menu fills it (平成 8,
+// 農業　太郎), the printer writing into the test's print folder, and the tool
+// run on a headless script that starts past the opening screen's key wait.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cover/cover.h"
+#include "platform/printer.h"
+#include "platform/sjis.h"
+#include "testing/books.h"
+#include "testing/program_test.h"
+#include "testing/screen.h"
+
+namespace covertest {
+
+// Past the opening screen.
+inline const char* const kPastOpening = "key x\n";
+// "A:１２子" and the sign (1 to 12) picked from the list.
+inline std::string SignKeys(int sign) {
+  std::string s = "grph\nkey a\n";
+  for (int i = 1; i < sign; ++i) s += "down\n";
+  return s + "enter\n";
+}
+inline const char* const kPrintKeys = "grph\nkey s\nkey s\n";
+inline const char* const kQuitKeys = "grph\nkey a\nkey q\n";
+inline const char* const kYearKeys = "grph\nkey a\nkey d\n";
+
+inline std::string U(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+inline std::string Sj(const char8_t* s) { return platform::Sj(s); }
+
+class CoverTest : public qevtest::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    if (HasFatalFailure()) return;
+    qevtest::BooksSessionSet("C:\\DATA\\");
+    platform::PrinterReset();
+    PrinterToPrintDir();
+  }
+  void TearDown() override {
+    platform::PrinterReset();
+    ProgramTest::TearDown();
+  }
+
+  // MELKA from its start; the script (UTF-8) follows the opening key.
+  Outcome Start(const std::string& script) {
+    return Run([] { cover::CoverToolStart(); }, std::string(kPastOpening) + script);
+  }
+  // A picture file of the program directory.
+  void Picture(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  // The sign's picture file with bytes, the sign chosen, and the rest.
+  Outcome StartWithSign(int sign, const std::string& bytes, const std::string& script) {
+    Picture(cover::ZodiacPictureFiles()[sign], bytes);
+    return Start(SignKeys(sign) + script);
+  }
+  // The one print job there is (a failure when there are others or none).
+  std::string OnlyJob() const {
+    const std::vector<std::string> jobs = PrintJobs();
+    EXPECT_EQ(jobs.size(), 1u);
+    return jobs.empty() ? std::string() : jobs.front();
+  }
+
+  static cover::CoverState& C() { return cover::Cover(); }
+};
+
+// The bit-image bands of a job, in order (the 600 bytes after each ESC "S" "0600").
+inline std::vector<std::string> JobBands(const std::string& job) {
+  std::vector<std::string> bands;
+  const std::string head = "\x1BS0600";
+  for (size_t at = job.find(head); at != std::string::npos; at = job.find(head, at + head.size() + 600))
+    bands.push_back(job.substr(at + head.size(), 600));
+  return bands;
+}
+
+// How often a text stands in another.
+inline int Count(const std::string& s, const std::string& what) {
+  int n = 0;
+  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + what.size())) ++n;
+  return n;
+}
+
+}  // namespace covertest
