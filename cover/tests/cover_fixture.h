@@ -22,15 +22,21 @@ namespace covertest {
 
 // Past the opening screen.
 inline const char* const kPastOpening = "key x\n";
+// A menu item by its title's and its own access letter. The menu bar takes
+// GRPH again only once it has seen it released, as it is between two
+// choices of an operator.
+inline std::string MenuKeys(char title, char item) {
+  return std::string("wait 5\ngrph\nkey ") + title + "\nkey " + item + "\n";
+}
 // "A:１２子" and the sign (1 to 12) picked from the list.
 inline std::string SignKeys(int sign) {
-  std::string s = "grph\nkey a\n";
+  std::string s = MenuKeys('a', 'a');
   for (int i = 1; i < sign; ++i) s += "down\n";
   return s + "enter\n";
 }
-inline const char* const kPrintKeys = "grph\nkey s\nkey s\n";
-inline const char* const kQuitKeys = "grph\nkey a\nkey q\n";
-inline const char* const kYearKeys = "grph\nkey a\nkey d\n";
+inline const std::string kPrintKeys = MenuKeys('s', 's');
+inline const std::string kQuitKeys = MenuKeys('a', 'q');
+inline const std::string kYearKeys = MenuKeys('a', 'd');
 
 inline std::string U(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 inline std::string Sj(const char8_t* s) { return platform::Sj(s); }
