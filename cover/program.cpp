@@ -6,7 +6,6 @@
 #include "cover/cover.h"
 #include "cover/print.h"
 #include "cover/screen.h"
-#include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/reset.h"
 #include "platform/text.h"
