@@ -100,9 +100,11 @@ void CoverPrint() {
   ui::WindowPrint(1, "中止  ＥＳＣ");
   for (int k = 1; k <= kCoverEntries; ++k)
     if (c.marks[k] != kMarked) c.marks[k] = kUnmarked;
+  chart::PrintJobStart();
   CoverSheetSend(bands);
-  // Whether the sheet was ejected or Esc stopped it, nothing more belongs to this job.
-  platform::PrinterJobEnd();
+  // Whether the sheet was ejected or Esc stopped it, nothing more belongs to
+  // this job; a printer that stopped taking bytes on the way is told.
+  chart::PrintJobFinish();
   ui::WindowClose(kPrintWindow);
   platform::CloseAll();
   ui::TextColorSet(7, 0);

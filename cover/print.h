@@ -2,7 +2,8 @@
 // picture as bit-image bands through the printer port, and the list in three
 // columns with the marks. Esc during the picture or the list stops the print
 // at once (the page is neither finished nor ejected); the print job ends
-// either way.
+// either way, and a printer that stopped taking bytes on the way is told in
+// a message box (chart::PrintJobFinish).
 #pragma once
 
 #include <string>

@@ -230,6 +230,25 @@ TEST_F(CoverTest, TheReadyBoxStandsUntilThePrinterIsReady) {
   EXPECT_EQ(job.back(), '\x0C');
 }
 
+TEST_F(CoverTest, APrinterThatStopsTakingBytesIsTold) {
+  Picture("MI.12S", "");
+  int printingPolls = 0;
+  bool boxShown = false;
+  // The printer goes off a few lines into the list.
+  const int hook = platform::IdleHookAdd([&] {
+    if (qevtest::ScreenShows(U(u8"印刷中です")) && ++printingPolls == 5) platform::M().dos.printerNotReady = 1;
+    boxShown = boxShown || qevtest::ScreenShows(U(u8"印刷は完全ではありません"));
+  });
+  Start(covertest::SignKeys(6) + covertest::kPrintKeys + "wait 200\nenter\n");
+  platform::IdleHookRemove(hook);
+  platform::M().dos.printerNotReady = 0;
+  EXPECT_TRUE(boxShown);
+  EXPECT_GT(platform::PrinterDroppedBytes(), 0u);
+  const std::string job = OnlyJob();
+  EXPECT_NE(job.back(), '\x0C');
+  EXPECT_EQ(ui::WindowCount(), 0);
+}
+
 TEST_F(CoverTest, TypedTextsReachThePrinterAsTextOnly) {
   struct TextCase {
     const char* name;
