@@ -15,6 +15,7 @@
 #include "platform/printer.h"
 #include "platform/sjis.h"
 #include "testing/books.h"
+#include "testing/golden.h"
 #include "testing/program_test.h"
 #include "testing/screen.h"
 
@@ -87,11 +88,6 @@ inline std::vector<std::string> JobBands(const std::string& job) {
   return bands;
 }
 
-// How often a text stands in another.
-inline int Count(const std::string& s, const std::string& what) {
-  int n = 0;
-  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + what.size())) ++n;
-  return n;
-}
+using qevtest::Count;
 
 }  // namespace covertest
