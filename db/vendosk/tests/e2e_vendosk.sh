@@ -17,6 +17,7 @@ wait_for 'Ｖｅｒ．０５が使用できます'
 keys Enter
 wait_for "EXITED 0"
 T kill-server
+E2E_SOCK="$E2E_SOCK-repair"  # a server of its own: the last one may still be going
 
 e2e_start "$bin/qev --frontend=terminal --data-copy $data --run VENDOSK.EXE"
 wait_for '実行--リターン'
