@@ -39,6 +39,17 @@ long KillStep() {
   return step && std::atol(step) > 0 ? std::atol(step) : 12;
 }
 
+// The runs that commit step by step.
+struct StepwiseRun {
+  const char* name;
+  std::u8string books;
+  bool upgrade;
+};
+const StepwiseRun kStepwiseRuns[] = {
+    {"a first upgrade", kFirstVersion, true},
+    {"the repair", kRepairBooks, false},
+};
+
 class CrashTest : public VendoskTest {
  protected:
   std::filesystem::path Data() const { return dir_ / "DATA"; }
@@ -92,15 +103,7 @@ TEST_F(CrashTest, KilledInTheCorrectionsTheBooksHoldAllOfThemOrNone) {
 }
 
 TEST_F(CrashTest, KilledAnywhereTheNextRunFinishesTheUpgradeOrTheRepair) {
-  struct Case {
-    const char* name;
-    std::u8string books;
-    bool upgrade;
-  } const cases[] = {
-      {"a first upgrade", kFirstVersion, true},
-      {"the repair", std::u8string(kRepairBooks), false},
-  };
-  for (const Case& c : cases) {
+  for (const StepwiseRun& c : kStepwiseRuns) {
     SCOPED_TRACE(c.name);
     Prepare(c.books);
     const std::string before = Books();
@@ -136,15 +139,7 @@ TEST_F(CrashTest, EveryCallFailedInTurn) {
 
   // A first upgrade and the repair: what each failure leaves, the next run
   // finishes.
-  struct Case {
-    const char* name;
-    std::u8string books;
-    bool upgrade;
-  } const cases[] = {
-      {"a first upgrade", kFirstVersion, true},
-      {"the repair", std::u8string(kRepairBooks), false},
-  };
-  for (const Case& c : cases) {
+  for (const StepwiseRun& c : kStepwiseRuns) {
     SCOPED_TRACE(c.name);
     Prepare(c.books);
     Restore();
