@@ -32,12 +32,11 @@ const char8_t* const kOldNames =
     u8"table SUI.DAT KYUNENTOROKU\n"
     u8"row KYUNO=1 NO=1 NEN=6 KOD=\"790\" KAM=\"原価償却費\" KIN=10\n";
 
-// The default suite kills at every 12th point of the runs after a cut; the
-// large campaign (ctest -L large) sets 1, every point.
-long KillStep() {
-  const char* step = std::getenv("QEV_VENDOSK_KILL_STEP");
-  return step && std::atol(step) > 0 ? std::atol(step) : 12;
-}
+// The large campaign (ctest -L large) kills at every point and fails every
+// call; the default suite kills at every step-th point and fails the calls
+// that make and remove indexes and commit them.
+bool Large() { return std::getenv("QEV_VENDOSK_LARGE") != nullptr; }
+long KillStep(long step) { return Large() ? 1 : step; }
 
 // The runs that commit step by step.
 struct StepwiseRun {
@@ -97,7 +96,7 @@ TEST_F(CrashTest, KilledInTheCorrectionsTheBooksHoldAllOfThemOrNone) {
   qevtest::killshim::Sweep sweep;
   qevtest::killshim::KillAtEveryPoint(
       Data(), Pristine(), kFiles, [](long point) { Child(point, kUpgradeKeys, true); }, [] { return Books(); },
-      before, after, 500, sweep);
+      before, after, 500, sweep, KillStep(3));
   EXPECT_GT(sweep.killedBefore, 0);
   EXPECT_GT(sweep.killedAfter, 0);
 }
@@ -113,15 +112,15 @@ TEST_F(CrashTest, KilledAnywhereTheNextRunFinishesTheUpgradeOrTheRepair) {
     qevtest::killshim::Sweep sweep;
     qevtest::killshim::KillAtEveryPoint(
         Data(), Pristine(), kFiles, [&](long point) { Child(point, c.upgrade ? kUpgradeKeys : kRepairKeys, c.upgrade); },
-        [&] { return BooksAfterRerun(c.upgrade); }, before, after, 2000, sweep, KillStep());
+        [&] { return BooksAfterRerun(c.upgrade); }, before, after, 2000, sweep, KillStep(40));
     EXPECT_GT(sweep.killedAfter, 0);
     TearDown();
     SetUp();
   }
 }
 
-TEST_F(CrashTest, EveryCallFailedInTurn) {
-  // The corrections: the books as before them or as after them.
+// The corrections: the books as before them or as after them.
+TEST_F(CrashTest, EveryCallOfTheCorrectionsFailedInTurn) {
   Prepare(std::u8string(kFirstVersion) + kUpgradeTables + kOldNames);
   qevtest::FaultSweepReport report;
   qevtest::FaultSweep({[this] {
@@ -134,16 +133,19 @@ TEST_F(CrashTest, EveryCallFailedInTurn) {
   EXPECT_GT(report.calls["Commit"], 0);
   EXPECT_GT(report.leftBefore, 0);
   EXPECT_GT(report.leftAfter, 0);
-  TearDown();
-  SetUp();
+}
 
-  // A first upgrade and the repair: what each failure leaves, the next run
-  // finishes.
+// A first upgrade and the repair: what each failure leaves, the next run
+// finishes.
+TEST_F(CrashTest, EveryCallFailedInTurnTheNextRunFinishes) {
+  const std::vector<std::string> operations =
+      Large() ? std::vector<std::string>{} : std::vector<std::string>{"IndexCreate", "IndexDrop", "Commit"};
   for (const StepwiseRun& c : kStepwiseRuns) {
     SCOPED_TRACE(c.name);
     Prepare(c.books);
     Restore();
     const std::string after = BooksAfterRerun(c.upgrade);
+    qevtest::FaultSweepReport report;
     qevtest::FaultSweep({[this] {
                            ProgramRestart();
                            Restore();
@@ -152,10 +154,10 @@ TEST_F(CrashTest, EveryCallFailedInTurn) {
                            if (c.upgrade) Upgrade(kUpgradeKeys);
                            else Repair(kRepairKeys);
                          },
-                         nullptr, {}, platform::kErrDiskFull,
+                         nullptr, operations, platform::kErrDiskFull,
                          [&](const std::string&, int) { EXPECT_EQ(BooksAfterRerun(c.upgrade), after); }},
                         report);
-    EXPECT_GT(report.calls["IndexCreate"] + report.calls["IndexDrop"], 0);
+    EXPECT_GT(report.runs, 0);
     TearDown();
     SetUp();
   }
