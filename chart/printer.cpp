@@ -9,6 +9,7 @@
 #include "platform/reset.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
+#include "ui/msgbox.h"
 
 namespace chart {
 namespace {
@@ -17,6 +18,8 @@ constexpr uint16_t kGetaJis = 0x222E;  // 〓, for codes without a JIS code
 
 struct Routines {
   bool portGivenUp = false;
+  uint64_t droppedAtStart = 0;
+  uint64_t portDropped = 0;
 };
 
 Routines& R() {
@@ -96,11 +99,15 @@ void PrinterPortWrite(const std::string& bytes) {
   Routines& r = R();
   for (char c : bytes) {
     if (!PortReady()) {
-      if (r.portGivenUp) continue;
+      if (r.portGivenUp) {
+        ++r.portDropped;
+        continue;
+      }
       uint64_t since = platform::ClockMs();
       while (!PortReady() && platform::ClockMs() - since < kPortWaitMs) platform::Idle();
       if (!PortReady()) {
         r.portGivenUp = true;
+        ++r.portDropped;
         continue;
       }
     }
@@ -110,6 +117,8 @@ void PrinterPortWrite(const std::string& bytes) {
     platform::OutPort(platform::kPrinterControlPort, 0x0F);
   }
 }
+
+uint64_t PrinterPortDroppedBytes() { return R().portDropped; }
 
 std::string TextPad(const std::string& text, int mode, int width) {
   const std::string trimmed = base::TrimRight(text);
@@ -176,6 +185,17 @@ std::string PrintLayoutSetup(const PrintLayout& l) {
 
 void PrintLayoutSend(const PrintLayout& layout) {
   for (char c : PrintLayoutSetup(layout)) PrinterByteSend(uint8_t(c));
+}
+
+void PrintJobStart() { R().droppedAtStart = platform::PrinterDroppedBytes(); }
+
+bool PrintJobFinish() {
+  const bool fileWhole = platform::PrinterJobFinish();
+  const bool taken = platform::PrinterDroppedBytes() == R().droppedAtStart;
+  R().droppedAtStart = platform::PrinterDroppedBytes();
+  if (fileWhole && taken) return true;
+  ui::MessageBox(1, kPrintIncompleteText, 10, 20, 14, 62, "", "", "");
+  return false;
 }
 
 void PrinterRoutinesReset() { R() = Routines{}; }

@@ -29,6 +29,10 @@ void PrinterKanjiLine(const std::string& text);
 // every later one are dropped until the printer reports ready again.
 void PrinterPortWrite(const std::string& bytes);
 constexpr uint64_t kPortWaitMs = 30000;
+// The bytes PrinterPortWrite has dropped since the program started: a
+// caller that compares the count before and after a job knows whether the
+// printer took all of it.
+uint64_t PrinterPortDroppedBytes();
 
 // The text fitted to a width (bytes), never padded:
 //   blank or empty text: one blank;
@@ -88,7 +92,25 @@ struct PrintLayout {
 std::string PrintLayoutSetup(const PrintLayout& layout);
 void PrintLayoutSend(const PrintLayout& layout);
 
-// Forgets the port's give-up state (tests).
+// The windows of a print procedure. PrinterReadyWait: while PrinterReady is
+// not 1, window 3 ("プリント") asks for paper and a key, tested again after
+// the key; Esc gives up (false, nothing sent). PrintingWindowOpen: window 2
+// ("プント") while the job prints, with how to stop it; the caller closes it.
+bool PrinterReadyWait();
+void PrintingWindowOpen();
+
+// The end of a print job, as every print procedure makes it. PrintJobStart
+// notes what the printer has dropped so far (before the job's first byte);
+// PrintJobFinish ends the job (platform::PrinterJobFinish: a job whose file
+// could not be written whole is removed) and, when the printer did not take
+// every byte since (it was not ready, or the file failed), tells the
+// operator in a message box that the print is not complete. Returns whether
+// the printer took the whole job.
+void PrintJobStart();
+bool PrintJobFinish();
+inline const std::string kPrintIncompleteText = "印刷は完全ではありません | |プリンターが途中で受け取れなくなりました";
+
+// Forgets the port's give-up state and the job's start (tests).
 void PrinterRoutinesReset();
 
 }  // namespace chart

@@ -61,8 +61,9 @@ const std::vector<std::string>& DeliverableNames();
 const std::vector<std::string>& BookProgramNames();
 
 // Puts a marker NAME.EXE into hostProgramDir for each name whose executable
-// is in binDir (found without regard to case), and QEV.EXE for the outside
-// main menu; removes the launcher's own markers whose program is gone.
+// is in binDir (found without regard to case), and one for each outside
+// program whose start ends the session (kSessionEndPrograms: QEV.EXE, ...);
+// removes the launcher's own markers whose program is gone.
 // Returns the DOS names offered.
 std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, const std::string& binDir,
                                            const std::vector<std::string>& names);
@@ -70,6 +71,12 @@ std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, co
 // The support files the programs read from their directory (the fonts of
 // the charts, ...), shipped beside the executables.
 const std::vector<std::string>& SupportFileNames();
+// The files a demo session finds in its program directory as the outside
+// programs would have left them for the demo farm (the break-even figures of
+// the management diagnosis): copied as the support files are, from the
+// demo's QEV folder beside its books, into sessions on a copy of the demo
+// books only (--data-copy of <bin>/../demo/data, as scripts/demo starts it).
+const std::vector<std::string>& DemoFileNames();
 
 // Copies each support file from binDir into hostProgramDir when no file of
 // that name (found without regard to case) is there; a file already there,
