@@ -67,14 +67,22 @@ bool Step(Cat& c) {
   return arrived;
 }
 
-void StripsBlank() {
+}  // namespace
+
+bool CatsStep() {
+  bool allArrived = true;
+  for (Cat& c : g_state.cats) allArrived &= Step(c);
+  return allArrived;
+}
+
+void FieldStripsBlank() {
   BoxFill(0, 0, 191, 399, 0);
   BoxFill(448, 0, 639, 399, 0);
   BoxFill(192, 0, 447, 71, 0);
   BoxFill(192, 328, 447, 399, 0);
 }
 
-}  // namespace
+void FieldClear() { BoxFill(kFieldLeft, kFieldTop, kFieldLeft + 16 * kCell - 1, kFieldTop + 16 * kCell - 1, 0); }
 
 SaverState& Saver() { return g_state; }
 
@@ -144,9 +152,7 @@ void CatsAnimate() {
   for (;;) {
     InputRecord input;
     if (InputRead(input) || input.words[kInA] || input.words[kInB] || input.words[kInQ]) return;
-    bool allArrived = true;
-    for (Cat& c : s.cats) allArrived &= Step(c);
-    if (allArrived) ++s.hold;
+    if (CatsStep()) ++s.hold;
     if (s.hold > kHoldFrames) {
       s.hold = 0;
       if (++s.current == s.characters) {
@@ -156,7 +162,7 @@ void CatsAnimate() {
       }
       CharacterAssign(s.current);
     }
-    StripsBlank();
+    FieldStripsBlank();
     while (VsyncCountGet() < 2) {
     }
     VsyncCountClear();
@@ -164,7 +170,7 @@ void CatsAnimate() {
     DisplayBankSet(s.displayPage);
     s.drawPage ^= 1;
     DrawBankSet(s.drawPage);
-    BoxFill(kFieldLeft, kFieldTop, kFieldLeft + 16 * kCell - 1, kFieldTop + 16 * kCell - 1, 0);
+    FieldClear();
   }
 }
 

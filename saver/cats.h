@@ -50,6 +50,12 @@ void CatsInit();
 void CharacterAssign(int character);
 // Frames until a key or pad button ends them, or the last pass is spelled.
 void CatsAnimate();
+// A frame's drawing on the draw page: every cat moved and drawn (true when
+// all are on their targets), the strips around the field blanked, and the
+// field of the next draw page cleared.
+bool CatsStep();
+void FieldStripsBlank();
+void FieldClear();
 int CatDirection(int dx, int dy);
 
 }  // namespace saver
