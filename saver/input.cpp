@@ -112,8 +112,9 @@ bool PadInterfaceProbe(uint16_t p) {
 }
 
 int InputInit(int mode) {
+  // Probed afresh: a pad found by an earlier call is not taken on trust.
   InputModule& m = In();
-  m.interfacePort = 0;
+  m = InputModule{};
   for (uint16_t p : {0xE3E0, 0xE5E0, 0xE7E0})
     if (PadInterfaceProbe(p)) break;
   if (mode == 2) return 0;
