@@ -216,7 +216,7 @@ TEST_F(Pack, NamesAreComparedWithinTheirThirteenBytes) {
 }
 
 // The built program carries the pack behind its ELF image: NURBAL.BFT, the
-// bytes the packer made from the art (checked field by field in Bfnt below).
+// bytes the packer made from the art (checked byte by byte in art_test).
 TEST_F(Pack, TheBuiltProgramCarriesTheCats) {
   Write("COPY.EXE", qevtest::FileBytes(QEV_NURBAL));
   const std::string bft = qevtest::FileBytes(QEV_NURBAL_BFT);
