@@ -30,7 +30,8 @@ TEST(Art, TheBuiltPatternFile) {
     for (int i = 0; i < 128; ++i) {
       const uint8_t b = u8(80 + 128 * size_t(n) + size_t(i));
       for (int colour : {b >> 4, b & 15})
-        dots += colour != 0 && (u8(32 + 3 * size_t(colour)) | u8(33 + 3 * size_t(colour)) | u8(34 + 3 * size_t(colour)));
+        dots +=
+            colour != 0 && (u8(32 + 3 * size_t(colour)) | u8(33 + 3 * size_t(colour)) | u8(34 + 3 * size_t(colour)));
     }
     EXPECT_GE(dots, 20);
   }
@@ -64,11 +65,14 @@ TEST(Art, WhatThePackerRefuses) {
       {"a pattern twice", good, pattern(0, row) + pattern(0, row), "art:18: pattern 0 twice"},
       {"a colour that is black", good + "5 0 0 0\n", pattern(0, row) + pattern(1, std::string(16, '5')),
        "pattern 1 has 0 coloured dots, fewer than 20"},
-      {"19 coloured dots", good, pattern(0, row) + "pattern 1\n" + row + "\n222" + std::string(13, '0') + "\n" + [&] {
-         std::string s;
-         for (int i = 0; i < 14; ++i) s += blank + "\n";
-         return s;
-       }(), "pattern 1 has 19 coloured dots, fewer than 20"},
+      {"19 coloured dots", good,
+       pattern(0, row) + "pattern 1\n" + row + "\n222" + std::string(13, '0') + "\n" +
+           [&] {
+             std::string s;
+             for (int i = 0; i < 14; ++i) s += blank + "\n";
+             return s;
+           }(),
+       "pattern 1 has 19 coloured dots, fewer than 20"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

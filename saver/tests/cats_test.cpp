@@ -34,7 +34,7 @@ TEST(CatDirectionTable, EveryStep) {
   struct Case {
     int dx, dy, direction;
   };
-  const Case cases[] = {{0, -1, 0}, {1, -1, 1}, {1, 0, 2}, {1, 1, 3}, {0, 1, 4},
+  const Case cases[] = {{0, -1, 0}, {1, -1, 1}, {1, 0, 2},   {1, 1, 3}, {0, 1, 4},
                         {-1, 1, 5}, {-1, 0, 6}, {-1, -1, 7}, {0, 0, 2}};
   for (const Case& c : cases) EXPECT_EQ(CatDirection(c.dx, c.dy), c.direction) << c.dx << "," << c.dy;
 }

@@ -33,8 +33,7 @@ TEST_F(Input, HeldKeysAndButtons) {
     const char* words;
     int esc = 0;
   };
-  using platform::kPadA, platform::kPadB, platform::kPadDown, platform::kPadLeft, platform::kPadRight,
-      platform::kPadUp;
+  using platform::kPadA, platform::kPadB, platform::kPadDown, platform::kPadLeft, platform::kPadRight, platform::kPadUp;
   const Case cases[] = {
       {"up arrow", 0x3A, -1, 0, "0"},
       {"K", 0x24, -1, 0, "0"},

@@ -76,9 +76,22 @@ TEST_F(Pack, RunLengthCodingAsStoredBytes) {
   const Case cases[] = {
       {"A A 3 is five A", "AA\x03", "AAAAA"},
       {"a count of 0 ends the pair", std::string("AA\0B", 4), "AAB"},
-      {"a run goes on past 257 with the byte again", std::string("AA\xFF" "A\x2A", 5), A300},
-      {"after a run the same byte is a repeat again", std::string("AA\x01" "A\x01", 5), "AAAAA"},
-      {"the count byte is no byte of its own", "AA\x01" "\x01" "B", "AAA\x01" "B"},
+      {"a run goes on past 257 with the byte again",
+       std::string("AA\xFF"
+                   "A\x2A",
+                   5),
+       A300},
+      {"after a run the same byte is a repeat again",
+       std::string("AA\x01"
+                   "A\x01",
+                   5),
+       "AAAAA"},
+      {"the count byte is no byte of its own",
+       "AA\x01"
+       "\x01"
+       "B",
+       "AAA\x01"
+       "B"},
       {"a count missing at the member's end ends it", "XAA", "XAA"},
   };
   for (const Case& c : cases) {
@@ -241,7 +254,9 @@ TEST_F(Pack, ElfImageEndsWithItsFurthestTable) {
   // 200) ends at 328 and whose one segment runs from 0 for 150 bytes; a
   // section of the NOBITS kind claims up to 5000 and is not in the file.
   std::string elf(328, '\0');
-  elf.replace(0, 4, "\x7F" "ELF");
+  elf.replace(0, 4,
+              "\x7F"
+              "ELF");
   elf[4] = 2;
   elf[5] = 1;
   base::StoreLe<uint64_t>(elf.data() + 32, 64);   // program headers
@@ -336,8 +351,10 @@ TEST_F(Pack, BfntChecklist) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string file = good;
-    if (c.at >= 0) file.replace(size_t(c.at), c.bytes.size(), c.bytes);
-    else file.resize(20);
+    if (c.at >= 0)
+      file.replace(size_t(c.at), c.bytes.size(), c.bytes);
+    else
+      file.resize(20);
     Write("B.PAK", Member("NURBAL.BFT", file));
     EXPECT_EQ(BfntLoad("C:\\B.PAK", "NURBAL.BFT", 0, 1), c.result);
   }
@@ -392,8 +409,8 @@ TEST(Fuzz, MutatedPacks) {
   qevtest::ResetAll();
   qevtest::TempDir dir("nurbal-fuzz");
   platform::DriveMap('C', dir.path().string());
-  const std::string base = MzImage(1, 64) + Member("OTHER.BIN", "oooooooo") +
-                           Member("NURBAL.BFT", bfntpack::BfntBuild(TwoPatterns(), 0, 1));
+  const std::string base =
+      MzImage(1, 64) + Member("OTHER.BIN", "oooooooo") + Member("NURBAL.BFT", bfntpack::BfntBuild(TwoPatterns(), 0, 1));
   std::mt19937 rng(20260101);
   for (int run = 0; run < runs; ++run) {
     std::string bytes = base;

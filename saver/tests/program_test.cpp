@@ -125,7 +125,8 @@ TEST_F(Program, TheScreenItLeaves) {
   // screen off.
   auto dot = [](int page, int x, int y, int colour) {
     for (int plane = 0; plane < platform::kGraphicsPlanes; ++plane)
-      if (colour >> plane & 1) platform::GraphicsPlane(page, plane)[y * platform::kGraphicsPitch + x / 8] |= uint8_t(0x80 >> (x % 8));
+      if (colour >> plane & 1)
+        platform::GraphicsPlane(page, plane)[y * platform::kGraphicsPitch + x / 8] |= uint8_t(0x80 >> (x % 8));
   };
   dot(1, 300, 200, 5);
   dot(1, 0, 399, 12);
@@ -195,7 +196,7 @@ TEST_F(Glyph, HalfWidthKanjiAndBlanks) {
   }
   EXPECT_EQ(a[1], "....#..#...#....");  // 91h
   EXPECT_EQ(kanji[0], "........########");
-  EXPECT_EQ(kanji[3], "......########..");  // 03h, FCh
+  EXPECT_EQ(kanji[3], "......########..");   // 03h, FCh
   EXPECT_EQ(kanji[15], "....########....");  // 0Fh, F0h
   EXPECT_EQ(Art(2), std::vector<std::string>(16, std::string(16, '.')));
   EXPECT_EQ(Art(3), std::vector<std::string>(16, std::string(16, '.')));
