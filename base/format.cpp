@@ -109,18 +109,36 @@ std::string Using(std::string_view picture, Money value) {
 std::string UsingField(std::string_view picture, double value) { return InField(Using(picture, value), picture); }
 std::string UsingField(std::string_view picture, Money value) { return InField(Using(picture, value), picture); }
 
+namespace {
+
+// The magnitude in whole yen as the comma format rounds it: plus one half,
+// the whole part.
+uint64_t CommaWholeYen(Money value) {
+  const uint64_t magnitude = value.raw < 0 ? 0 - uint64_t(value.raw) : uint64_t(value.raw);
+  return (magnitude + uint64_t(Money::kScale / 2)) / uint64_t(Money::kScale);
+}
+
+}  // namespace
+
 std::string NumberCommaFormat(Money value, int width) {
-  const bool negative = value.raw < 0;
-  const uint64_t magnitude = negative ? 0 - uint64_t(value.raw) : uint64_t(value.raw);
-  const uint64_t whole = (magnitude + uint64_t(Money::kScale / 2)) / uint64_t(Money::kScale);
-  const std::string digits = std::to_string(whole);
+  const std::string digits = std::to_string(CommaWholeYen(value));
   std::string text;
   if (digits.size() == 1) {
     text = digits == "0" ? " " : digits;
   } else if (digits.size() <= 9) {
     text = WithCommas(digits);
   }
-  if (negative) text = "-" + text;
+  if (value.raw < 0) text = "-" + text;
+  return AlignRight(text, width);
+}
+
+std::string NumberCommaField(Money value, int width) {
+  if (width <= 0) return std::string();
+  const uint64_t whole = CommaWholeYen(value);
+  std::string text = NumberCommaFormat(value, width);
+  if (whole < 1000000000 && int(text.size()) <= width) return text;
+  text = (value.raw < 0 ? "-" : "") + std::to_string(whole);
+  if (int(text.size()) > width) return std::string(size_t(width), '*');
   return AlignRight(text, width);
 }
 

@@ -39,5 +39,11 @@ std::string UsingField(std::string_view picture, Money value);
 // right-aligned in width characters. A text longer than width is returned
 // whole rather than losing digits.
 std::string NumberCommaFormat(Money value, int width);
+// NumberCommaFormat kept inside its field of width cells, as a shown or
+// printed amount must be: what NumberCommaFormat gives when it fits; an
+// amount it shows without digits (ten or more) or too wide for the field
+// as its plain digits (with "-") when they fit; otherwise the field filled
+// with "*". No amount is cut or shown blank unless it rounds to zero.
+std::string NumberCommaField(Money value, int width);
 
 }  // namespace base

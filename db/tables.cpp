@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/errors.h"
+
 namespace db {
 
 namespace {
@@ -257,6 +259,22 @@ const TableDef* TableDefFind(const std::string& layoutName) {
   for (const TableDef& d : TableCatalogue())
     if (NameEquals(d.layoutName, layoutName)) return &d;
   return nullptr;
+}
+
+void CatalogueTableOpen(const std::string& dataDir, const std::string& layoutName, int fileNo) {
+  const TableDef* def = TableDefFind(layoutName);
+  if (!def) platform::Raise(platform::kErrIllegalFunction, "no table layout " + layoutName);
+  const std::string path = dataDir + def->dbFile;
+  bool created = false;
+  try {
+    created = StoredLayout(path, def->table).columns().empty();
+  } catch (const platform::BasicError& e) {
+    if (e.number() != platform::kErrFileNotFound) throw;
+    created = true;  // TableOpen makes the file, or says why it cannot
+  }
+  TableOpen(path, def->table, fileNo, *def->layout);
+  if (created)
+    for (const IndexDef& ix : def->indexes) IndexCreate(fileNo, ix.name, ix.unique, ix.columns);
 }
 
 const std::vector<IndexDef>& GenkinOutsideIndexes() {

@@ -8,13 +8,12 @@
 #include "base/number.h"
 #include "base/text.h"
 #include "chart/printer.h"
+#include "chart/printwait.h"
 #include "db/engine.h"
 #include "db/tables.h"
 #include "ledger/depreciation.h"
 #include "ledger/dialog_parts.h"
 #include "ledger/screen.h"
-#include "platform/keyboard.h"
-#include "platform/printer.h"
 #include "platform/reset.h"
 #include "platform/text.h"
 #include "ui/dialog_parts.h"
@@ -185,32 +184,6 @@ bool Chosen(const std::string& kind) {
   return false;
 }
 
-bool EscPressed() { return platform::Inkey() == "\x1B"; }
-
-std::string WaitKey() {
-  for (;;) {
-    std::string k = platform::Inkey();
-    if (!k.empty()) return k;
-  }
-}
-
-// false when the operator gave up with Esc.
-bool PrinterSetUpWait() {
-  while (chart::PrinterReady() != 1) {
-    ui::WindowOpen(3, 12, 5, 18, 45, 1, 6, 1, 6, 4, 0, 0, 0, 0, 1, "プリント");
-    ui::WindowLocate(3, 2);
-    ui::WindowPrint(1, "プリント設定エラー");
-    ui::WindowLocate(5, 2);
-    ui::WindowPrint(1, "プリンターに用紙を入れ設定してください");
-    ui::WindowLocate(7, 2);
-    ui::WindowPrint(1, "なにかキーを押してください");
-    const std::string key = WaitKey();
-    ui::WindowClose(3);
-    if (key == "\x1B") return false;
-  }
-  return true;
-}
-
 void GrandTotal(const PrintSums& sums) {
   Send(kT4 + kTab + kWide + "  ＊　合　　計　＊" + kTab + kHalf + SumsText(sums) + kCrLf + kCrLf + kBodyRow + kCrLf);
   Send(kEnd);
@@ -225,13 +198,8 @@ void Print() {
                      "機種　ＮＥＣ　ＰＣーＰＲ２０１系 | |用紙　Ｂ４　横　中央",
                      10, 25, 19, 60, "", "", "") == 0)
     return;
-  if (!PrinterSetUpWait()) return;
-
-  ui::WindowOpen(2, 12, 45, 18, 70, 1, 6, 1, 6, 4, 0, 0, 0, 0, 1, "プント");
-  ui::WindowLocate(3, 2);
-  ui::WindowPrint(1, "プリント中");
-  ui::WindowLocate(5, 2);
-  ui::WindowPrint(1, "中止　ＥＳＣキーを押す");
+  if (!chart::PrinterSetUpWait()) return;
+  chart::PrintingWindowOpen(2, "プント");
 
   chart::PrintLayoutSend(JobLayout());
   db::IndexSet(kFileGenka, "KESIDX");
@@ -258,7 +226,7 @@ void Print() {
 
     bool pageFull = false;
     while (!db::TableEof(kFileGenka)) {
-      if (EscPressed()) return;
+      if (chart::PrintEscPressed()) return;
       AssetSlot& work = Ledger().page[0];
       db::RecordRetrieve(kFileGenka, work.record);
       work.row = DepreciationRow();
@@ -340,13 +308,7 @@ void PrintTotalsBlock(const std::string& label, const PrintSums& sums, int& coun
 
 void LedgerPrint() {
   const std::string savedIndex = db::IndexCurrent(kFileGenka);
-  try {
-    Print();
-  } catch (...) {
-    platform::PrinterJobEnd();
-    throw;
-  }
-  platform::PrinterJobEnd();
+  chart::PrintJobRun(Print);
   // The editing loop scrolls by the index it finds in force.
   db::IndexSet(kFileGenka, savedIndex);
 }

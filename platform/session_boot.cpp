@@ -154,14 +154,21 @@ std::string ProgramFileResolve(const std::string& dosName, std::string* foundOut
   if (foundOut) *foundOut = found;
   if (found == kMainMenuProgram) return {};
   std::string exe = ExecutableOf(found);
+  if (exe.empty() && SessionEndProgram(found)) return {};
   if (exe.empty()) Raise(kErrPathAccess, name + ": no program behind it");
   return exe;
+}
+
+bool SessionEndProgram(const std::string& dosName) {
+  for (const char* p : kSessionEndPrograms)
+    if (dosName == p) return true;
+  return false;
 }
 
 void ProgramChain(const std::string& dosName) {
   std::string found;
   std::string exe = ProgramFileResolve(dosName, &found);
-  bool toMainMenu = exe.empty();
+  bool toMainMenu = exe.empty();  // or another outside program that ends the session
   Machine& m = M();
 
   CurrentExitKindSet(ExitKind::Normal);

@@ -121,4 +121,27 @@ TEST(NumberCommaFormat, Table) {
   }
 }
 
+TEST(NumberCommaField, NeverCutNorBlank) {
+  struct Case {
+    Money value;
+    int width;
+    std::string text;
+  };
+  const Case cases[] = {
+      {Money::Yen(1234567), 12, "   1,234,567"},  // as NumberCommaFormat
+      {Money::Yen(0), 3, "   "},
+      {Yen(-0.3), 4, "  - "},
+      {Yen(999999999.5), 11, " 1000000000"},  // ten digits: plain digits
+      {Money::Yen(-12345678901), 12, "-12345678901"},
+      {Money::Yen(-12345678901), 11, "***********"},
+      {Money::Yen(1000), 3, "***"},  // "1,000" and "1000" are both wider
+      {Money::Yen(-1000), 5, "-1000"},
+      {Money::Yen(32767), 3, "***"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(base::MoneyText(c.value) + " in " + std::to_string(c.width));
+    EXPECT_EQ(base::NumberCommaField(c.value, c.width), c.text);
+  }
+}
+
 }  // namespace

@@ -552,7 +552,7 @@ struct Session {
     // signal ending the session without a word.
     signal(SIGXFSZ, SIG_IGN);
     if (!Prepare()) return Cleanup(kLaunchFailed);
-    if (exe.empty()) return Cleanup(0);  // "QEV.EXE": the main menu is the end of the session
+    if (exe.empty()) return Cleanup(0);  // an outside program (the main menu): the end of the session
     InstallLauncherSignals();
     std::string error;
     if (!fe->Open(o.frontEndConfig, error)) {
@@ -764,8 +764,11 @@ std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, co
         fs::remove(marker, ec);
     }
   }
-  write(kMainMenuProgram);
-  offered.push_back(kMainMenuProgram);
+  for (const char* outside : kSessionEndPrograms) {
+    if (std::find(offered.begin(), offered.end(), outside) != offered.end()) continue;
+    write(outside);
+    offered.push_back(outside);
+  }
   return offered;
 }
 

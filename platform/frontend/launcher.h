@@ -61,8 +61,9 @@ const std::vector<std::string>& DeliverableNames();
 const std::vector<std::string>& BookProgramNames();
 
 // Puts a marker NAME.EXE into hostProgramDir for each name whose executable
-// is in binDir (found without regard to case), and QEV.EXE for the outside
-// main menu; removes the launcher's own markers whose program is gone.
+// is in binDir (found without regard to case), and one for each outside
+// program whose start ends the session (kSessionEndPrograms: QEV.EXE, ...);
+// removes the launcher's own markers whose program is gone.
 // Returns the DOS names offered.
 std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, const std::string& binDir,
                                            const std::vector<std::string>& names);

@@ -22,15 +22,17 @@ struct Chained {
   std::string name;
 };
 
-// A program directory C:\QEV with the markers QEV.EXE, FOO.EXE and BAR.EXE;
-// only foo has an executable in the bin directory.
+// A program directory C:\QEV with the markers QEV.EXE, FOO.EXE, BAR.EXE and
+// the outside LUMPA.EXE and ZOVI.EXE; only foo has an executable in the bin
+// directory.
 class HandOverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     base_ = temp_.path();
     fs::create_directories(base_ / "c" / "qev");
     fs::create_directories(base_ / "bin");
-    for (const char* n : {"QEV.EXE", "FOO.EXE", "BAR.EXE"}) std::ofstream(base_ / "c" / "qev" / n) << "entry";
+    for (const char* n : {"QEV.EXE", "FOO.EXE", "BAR.EXE", "LUMPA.EXE", "ZOVI.EXE"})
+      std::ofstream(base_ / "c" / "qev" / n) << "entry";
     std::ofstream(base_ / "bin" / "foo") << "#!/bin/sh\n";
     fs::permissions(base_ / "bin" / "foo", fs::perms::owner_all);
     std::ofstream(base_ / "bin" / "bar.txt") << "not a program";
@@ -83,6 +85,18 @@ TEST_F(HandOverTest, MainMenuEndsTheSession) {
   EXPECT_EQ(Chain("QEV"), "QEV.EXE");
   EXPECT_EQ(M().session.sessionOver, 1);
   EXPECT_EQ(hooks_, 1);
+}
+
+TEST_F(HandOverTest, OutsideProgramsEndTheSessionUnlessTheBuildHasThem) {
+  EXPECT_EQ(Chain("LUMPA.EXE"), "LUMPA.EXE");
+  EXPECT_EQ(M().session.sessionOver, 1);
+  M().session.sessionOver = 0;
+  std::ofstream(base_ / "bin" / "zovi") << "#!/bin/sh\n";
+  fs::permissions(base_ / "bin" / "zovi", fs::perms::owner_all);
+  std::string dos;
+  EXPECT_EQ(ProgramFileResolve("ZOVI.EXE", &dos), (base_ / "bin" / "zovi").string());
+  EXPECT_EQ(Chain("ZOVI"), "ZOVI.EXE");
+  EXPECT_EQ(M().session.sessionOver, 0) << "an executable of its name is started";
 }
 
 TEST_F(HandOverTest, MissingOrUnrunnableTargetsRaiseInTheCaller) {

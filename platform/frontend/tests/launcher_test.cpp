@@ -232,14 +232,15 @@ TEST_F(LauncherTest, ProgramDirectoryOffersWhatTheBuildHas) {
   fs::permissions(bin / "QSHELL", fs::perms::owner_all);
   fs::permissions(bin / "vard2", fs::perms::owner_all);  // RASTO stays not executable
   auto first = ProgramDirPrepare(prog.string(), bin.string(), {"QSHELL", "VARD2", "RASTO", "BOLDE"});
-  EXPECT_EQ(first, (std::vector<std::string>{"QSHELL.EXE", "VARD2.EXE", "QEV.EXE"}));
+  EXPECT_EQ(first, (std::vector<std::string>{"QSHELL.EXE", "VARD2.EXE", "QEV.EXE", "ZOVI.EXE", "LUMPA.EXE"}));
+  EXPECT_TRUE(fs::exists(prog / "LUMPA.EXE"));  // outside: its start ends the session
   EXPECT_TRUE(fs::exists(prog / "VARD2.EXE"));
   EXPECT_FALSE(fs::exists(prog / "RASTO.EXE"));
   EXPECT_FALSE(fs::exists(prog / "BOLDE.EXE"));
   std::ofstream(prog / "BOLDE.EXE") << "the user's own file";
   fs::remove(bin / "vard2");
   auto second = ProgramDirPrepare(prog.string(), bin.string(), {"QSHELL", "VARD2", "BOLDE"});
-  EXPECT_EQ(second, (std::vector<std::string>{"QSHELL.EXE", "QEV.EXE"}));
+  EXPECT_EQ(second, (std::vector<std::string>{"QSHELL.EXE", "QEV.EXE", "ZOVI.EXE", "LUMPA.EXE"}));
   EXPECT_FALSE(fs::exists(prog / "VARD2.EXE"));  // a marker of ours, its program gone
   EXPECT_TRUE(fs::exists(prog / "BOLDE.EXE"));   // not ours: kept
 }
@@ -433,6 +434,7 @@ TEST_F(LauncherTest, TheEndOfASessionSaysWhatItKept) {
       {"a missing program", Qev({"--run", "BOLDE.EXE"}), kLaunchFailed},
       {"an unknown front end", Qev({"--frontend=paper"}), kLaunchFailed},
       {"the main menu", Qev({"--run", "QEV.EXE"}), 0},
+      {"the outside break-even analysis", Qev({"--run", "LUMPA.EXE"}), 0},
       {"no terminal", Qev({"--run", "HOFIRST.EXE", "--data-copy", demo.string(), "--frontend=terminal"}),
        kLaunchFailed},
   };
