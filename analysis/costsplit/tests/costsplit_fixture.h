@@ -116,6 +116,16 @@ class CostSplitTest : public qevtest::ProgramTest {
     return ProgramTest::Continue([] { costsplit::CostSplitLoop(); }, script);
   }
 
+  // Continue with a look at every poll: whether the text was on the screen.
+  bool ContinueSeeing(const std::string& script, const std::u8string& text) {
+    bool seen = false;
+    const int hook = platform::IdleHookAdd([&] { seen = seen || qevtest::ScreenShows(text); });
+    const Outcome o = Continue(script);
+    platform::IdleHookRemove(hook);
+    EXPECT_EQ(o.end, End::ScriptUsedUp);
+    return seen;
+  }
+
   static std::string Row(int row) { return qevtest::Row(row); }
   static std::string Cells(int row, int col, int count) { return qevtest::Cells(row, col, count); }
   static std::string U(const char8_t* s) { return reinterpret_cast<const char*>(s); }
