@@ -139,9 +139,11 @@ class CostSplitTest : public qevtest::ProgramTest {
   }
   // The summary row of a number, "" when there is none.
   std::string SummaryRowOf(int no) {
-    const std::string key = " NO=" + std::to_string(no) + " ";
-    for (const std::string& r : SummaryRows())
-      if (r.find(key) != std::string::npos) return r;
+    const std::string key = " NO=" + std::to_string(no);
+    for (const std::string& r : SummaryRows()) {
+      const size_t at = r.find(key);
+      if (at != std::string::npos && (at + key.size() == r.size() || r[at + key.size()] == ' ')) return r;
+    }
     return "";
   }
 
