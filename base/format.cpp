@@ -111,35 +111,38 @@ std::string UsingField(std::string_view picture, Money value) { return InField(U
 
 namespace {
 
-// The magnitude in whole yen as the comma format rounds it: plus one half,
-// the whole part.
-uint64_t CommaWholeYen(Money value) {
-  const uint64_t magnitude = value.raw < 0 ? 0 - uint64_t(value.raw) : uint64_t(value.raw);
-  return (magnitude + uint64_t(Money::kScale / 2)) / uint64_t(Money::kScale);
+// The whole yen of an amount's magnitude (plus one half, whole part), in
+// decimal; negative tells the sign.
+std::string WholeYenDigits(Money value, bool& negative) {
+  negative = value.raw < 0;
+  const uint64_t magnitude = negative ? 0 - uint64_t(value.raw) : uint64_t(value.raw);
+  return std::to_string((magnitude + uint64_t(Money::kScale / 2)) / uint64_t(Money::kScale));
 }
 
 }  // namespace
 
 std::string NumberCommaFormat(Money value, int width) {
-  const std::string digits = std::to_string(CommaWholeYen(value));
+  bool negative = false;
+  const std::string digits = WholeYenDigits(value, negative);
   std::string text;
   if (digits.size() == 1) {
     text = digits == "0" ? " " : digits;
   } else if (digits.size() <= 9) {
     text = WithCommas(digits);
   }
-  if (value.raw < 0) text = "-" + text;
+  if (negative) text = "-" + text;
   return AlignRight(text, width);
 }
 
 std::string NumberCommaField(Money value, int width) {
-  if (width <= 0) return std::string();
-  const uint64_t whole = CommaWholeYen(value);
-  std::string text = NumberCommaFormat(value, width);
-  if (whole < 1000000000 && int(text.size()) <= width) return text;
-  text = (value.raw < 0 ? "-" : "") + std::to_string(whole);
-  if (int(text.size()) > width) return std::string(size_t(width), '*');
-  return AlignRight(text, width);
+  if (width <= 0) return "";
+  bool negative = false;
+  const std::string digits = WholeYenDigits(value, negative);
+  const std::string sign = negative ? "-" : "";
+  const std::string commas = sign + (digits == "0" ? " " : WithCommas(digits));
+  if (commas.size() <= size_t(width)) return AlignRight(commas, width);
+  if (sign.size() + digits.size() <= size_t(width)) return AlignRight(sign + digits, width);
+  return std::string(size_t(width), '*');
 }
 
 }  // namespace base

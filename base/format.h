@@ -39,11 +39,10 @@ std::string UsingField(std::string_view picture, Money value);
 // right-aligned in width characters. A text longer than width is returned
 // whole rather than losing digits.
 std::string NumberCommaFormat(Money value, int width);
-// NumberCommaFormat kept inside its field of width cells, as a shown or
-// printed amount must be: what NumberCommaFormat gives when it fits; an
-// amount it shows without digits (ten or more) or too wide for the field
-// as its plain digits (with "-") when they fit; otherwise the field filled
-// with "*". No amount is cut or shown blank unless it rounds to zero.
+// The same amount kept inside a field of width characters, never shown cut
+// or blanked: the comma form when it fits (with commas past nine digits
+// too), else the plain digits with their sign when they fit, else width
+// "*". "" for a width of 0 or less.
 std::string NumberCommaField(Money value, int width);
 
 }  // namespace base

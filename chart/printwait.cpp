@@ -1,11 +1,29 @@
 #include "chart/printwait.h"
 
 #include "chart/printer.h"
+#include "platform/errors.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
+#include "ui/msgbox.h"
+#include "ui/screen.h"
 #include "ui/window.h"
 
 namespace chart {
+
+namespace {
+
+// A job the printer could not take whole is gone; retry (true) or cancel.
+bool CutJobRetry() {
+  const int answer = ui::MessageBox(1,
+                                    "  プリントできませんでした | |"
+                                    "印刷の途中でディスクがいっぱいになりました | |"
+                                    "再試行　確認ボタン　　中止　ＥＳＣキー",
+                                    10, 12, 16, 68, "", "", "");
+  ui::TextColorSet(7, 0);
+  return answer != 0;
+}
+
+}  // namespace
 
 bool PrinterSetUpWait() {
   while (PrinterReady() != 1) {
@@ -32,16 +50,31 @@ void PrintingWindowOpen(int handle, const std::string& title) {
   ui::WindowPrint(1, "中止　ＥＳＣキーを押す");
 }
 
-void PrintJobRun(const std::function<void()>& print) {
-  try {
-    print();
-  } catch (...) {
-    platform::PrinterJobEnd();
-    throw;
+void PrintJobRun(int window, const std::string& title, const std::function<void()>& lines) {
+  for (;;) {
+    if (!PrinterSetUpWait()) return;
+    PrintingWindowOpen(window, title);
+    bool cut = false;
+    try {
+      lines();
+    } catch (const platform::BasicError& e) {
+      if (e.number() != platform::kErrDiskFull) {
+        platform::PrinterJobEnd();
+        throw;
+      }
+      cut = true;
+    } catch (...) {
+      platform::PrinterJobEnd();
+      throw;
+    }
+    cut = !platform::PrinterJobFinish() || cut;
+    ui::WindowClose(window);
+    if (!cut || !CutJobRetry()) return;
   }
-  platform::PrinterJobEnd();
 }
 
 bool PrintEscPressed() { return platform::Inkey() == "\x1B"; }
+
+bool PrinterTaking() { return PrinterReady() == 1; }
 
 }  // namespace chart

@@ -31,8 +31,10 @@
 //      differs from the layout's (same names)
 //   52 file number outside 1-24 or not open; 54 the number holds another file
 //   55 file number in use; TableDelete of a table that is open
-//   61 disk full; 70 write-protected file or directory, or a file locked by
-//   another process; 72 disk I/O error; 88 damaged or foreign file
+//   61 disk full; 70 write-protected file or directory; 72 disk I/O error;
+//   88 damaged or foreign file
+//   90 a file in use: another process holds a lock that the operation or
+//      the commit needs (the engine waits up to 2 s for it to go)
 //   84 the stored columns are not the layout's (names or number differ);
 //      IndexCreate on an unknown or array column
 //   75 a database path that names a directory; 7 out of memory

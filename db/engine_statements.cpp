@@ -38,11 +38,12 @@ int ErrorNumberOf(int rc) {
   switch (rc & 0xff) {
     case SQLITE_CONSTRAINT:
       return kErrDuplicateValue;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return platform::kErrInUse;
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_CANTOPEN:
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
     case SQLITE_AUTH:
       return platform::kErrPermissionDenied;
     case SQLITE_FULL:

@@ -255,6 +255,23 @@ const std::vector<TableDef>& TableCatalogue() {
   return defs;
 }
 
+void IndexSetCreating(int fileNo, const std::string& layoutName, const std::string& index) {
+  try {
+    IndexSet(fileNo, index);
+    return;
+  } catch (const platform::BasicError& e) {
+    if (e.number() != platform::kErrIndexNotFound) throw;
+    const TableDef* def = TableDefFind(layoutName);
+    if (!def) throw;
+    const IndexDef* wanted = nullptr;
+    for (const IndexDef& i : def->indexes)
+      if (NameEquals(i.name, index)) wanted = &i;
+    if (!wanted) throw;
+    IndexCreate(fileNo, wanted->name, wanted->unique, wanted->columns);
+  }
+  IndexSet(fileNo, index);
+}
+
 const TableDef* TableDefFind(const std::string& layoutName) {
   for (const TableDef& d : TableCatalogue())
     if (NameEquals(d.layoutName, layoutName)) return &d;

@@ -325,4 +325,11 @@ void CatalogueTableOpen(const std::string& dataDir, const std::string& layoutNam
 // system's choice); a fixture may create them for the repair tool.
 const std::vector<IndexDef>& GenkinOutsideIndexes();
 
+// IndexSet as the opening code runs it: an index the file lacks (83) is
+// created as the catalogue defines it for the layout, and set. Raises what
+// IndexCreate raises when the stored rows cannot take it (86: duplicate
+// keys under a unique index), and 83 for an index the catalogue does not
+// hold.
+void IndexSetCreating(int fileNo, const std::string& layoutName, const std::string& index);
+
 }  // namespace db

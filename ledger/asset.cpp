@@ -25,11 +25,13 @@ const std::array<AssetKind, kAssetKinds + 1>& AssetKinds() {
 }
 
 int AssetKindOf(const std::string& syur) {
-  const std::string name = base::TrimRight(syur);
+  const std::string name = base::TrimField(syur);
   for (int k = 1; k <= kAssetKinds; ++k)
     if (name == AssetKinds()[k].name) return k;
   return 0;
 }
+
+std::string KindText(const db::Record& genka) { return base::Trim(base::ZeroBytesAsBlanks(genka.Str(db::genka::SYUR))); }
 
 std::vector<std::string> AssetKindNames() {
   std::vector<std::string> names;

@@ -67,6 +67,9 @@ constexpr int kAssetKinds = 9;
 const std::array<AssetKind, kAssetKinds + 1>& AssetKinds();
 // 1-9 for one of the nine names (trailing blanks ignored), else 0.
 int AssetKindOf(const std::string& syur);
+// The kind of a GENKA record as it is compared and printed: zero bytes of a
+// field never written count as blanks, trailing blanks go.
+std::string KindText(const db::Record& genka);
 // The nine names in kind order, as the kind choices offer them.
 std::vector<std::string> AssetKindNames();
 

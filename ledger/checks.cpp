@@ -7,6 +7,7 @@
 #include "db/engine.h"
 #include "db/tables.h"
 #include "ledger/depreciation.h"
+#include "ledger/disposal.h"
 #include "ledger/ledger.h"
 #include "ledger/screen.h"
 #include "platform/errors.h"
@@ -55,7 +56,7 @@ void SumsAdd(CheckSums& sums, const AssetSlot& s, int Y) {
   if (inUse && AcquisitionYear(r.Str(db::genka::SYUTN)) != Y) sums.atStart[g] += syut;
   if (disposedThisYear) {
     sums.disposed[g] += syut;
-    sums.accDisposed += s.row.AccumulatedToLastYear;
+    sums.accDisposedPosted += DisposalFiguresOf(db::Record(db::kGenkinLayout), s).accumulated;
   }
   sums.accAll += s.row.AccumulatedToLastYear;
   sums.bizAll += s.row.BusinessPart;
@@ -114,9 +115,12 @@ void JournalCheck(const CheckSums& sums, const std::array<Money, 8>& O) {
       // sheet plus the year's movement.
       lines.push_back(CheckResultLine(O[g] + S, H, grp.name, O[g] + S == H));
     } else if (g == 7) {
+      // The closing balance the postings leave, each amount rounded as it
+      // was written: the opening amount (checked against yen(AccAll)), less
+      // what the disposals took off, plus the year's depreciation.
       const Money X = O[7] - Yen(S);
-      const Money Z = sums.accAll - sums.accDisposed + sums.depAll;
-      lines.push_back(CheckResultLine(X, Z, grp.name, X == Yen(Z)));
+      const Money Z = Yen(sums.accAll) - sums.accDisposedPosted + Yen(sums.depAll);
+      lines.push_back(CheckResultLine(X, Z, grp.name, X == Z));
     } else {
       // What the depreciation posting wrote on 790: yen(T) - yen(H).
       const Money Z = Yen(sums.depAll) - Yen(sums.householdAll);

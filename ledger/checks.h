@@ -14,7 +14,9 @@ namespace ledger {
 // accounts 141-146).
 struct CheckSums {
   std::array<Money, 7> inUse{}, atStart{}, disposed{};  // SYUT per group, index 1-6
-  Money accAll, bizAll, closingAll, depAll, accDisposed, householdAll;
+  Money accAll, bizAll, closingAll, depAll, householdAll;
+  // What the disposal postings take off 310, in the whole yen they write.
+  Money accDisposedPosted;
 };
 
 // The group of an asset kind: 1 建物, 2 構築物, 3 車両, 4 機械, 6 果樹, 5 the

@@ -1,8 +1,11 @@
 #include "ledger/depreciation.h"
 
+#include <unordered_map>
+
 #include "base/text.h"
 #include "db/engine.h"
 #include "db/tables.h"
+#include "platform/reset.h"
 
 namespace ledger {
 
@@ -122,12 +125,41 @@ void DepreciationCompute(db::Record& genka, DepreciationRow& row, const Deprecia
   genka.SetAmount(db::genka::SYOUKYAKU, row.BusinessPart);
 }
 
+namespace {
+
+// kanougendo read once instead of a seek per asset of every walk: each
+// number's KANO as the seek of that number finds it (the first row of the
+// number in noidx order). Every write to the table forgets it.
+struct LimitCache {
+  bool loaded = false;
+  std::unordered_map<int16_t, Money> kano;
+};
+
+LimitCache& Limits() {
+  static LimitCache c;
+  return c;
+}
+
+[[maybe_unused]] const bool kResetJoined =
+    platform::ModuleResetJoin("ledger.limits", platform::ResetLayer::Program, AssetLimitsForget);
+
+}  // namespace
+
+void AssetLimitsForget() { Limits() = LimitCache(); }
+
 bool AssetLimitFind(int16_t no, Money& limit) {
-  db::SeekEqual(kFileKanou, {no});
-  if (db::TableEof(kFileKanou)) return false;
-  db::Record r = db::RecordRetrieve(kFileKanou);
-  if (r.I16(db::kanougendo::NO) != no || r.Amount(db::kanougendo::KANO) == Money{}) return false;
-  limit = r.Amount(db::kanougendo::KANO);
+  LimitCache& c = Limits();
+  if (!c.loaded) {
+    db::Record r(db::kKanougendoLayout);
+    for (db::MoveFirst(kFileKanou); !db::TableEof(kFileKanou); db::MoveNext(kFileKanou)) {
+      db::RecordRetrieve(kFileKanou, r);
+      c.kano.emplace(r.I16(db::kanougendo::NO), r.Amount(db::kanougendo::KANO));
+    }
+    c.loaded = true;
+  }
+  const auto it = c.kano.find(no);
+  if (it == c.kano.end() || it->second == Money{}) return false;
+  limit = it->second;
   return true;
 }
 

@@ -27,6 +27,9 @@ void DepreciationCompute(db::Record& genka, DepreciationRow& row, const Deprecia
 void AssetDepreciationCompute(int slot);
 
 // The asset's own limit from kanougendo: false when it has no row or KANO is 0.
+// The table is read once and kept until AssetLimitsForget, which every
+// write to it calls (and a change rolled back).
 bool AssetLimitFind(int16_t no, Money& limit);
+void AssetLimitsForget();
 
 }  // namespace ledger

@@ -176,13 +176,13 @@ std::vector<db::Record> DisposalEntryLines(const DisposalFigures& f, const db::R
 }
 
 std::string DisposalHeading(const std::string& syur, int n) {
-  const std::string kind = base::TrimRight(syur);
+  const std::string kind = base::Trim(base::ZeroBytesAsBlanks(syur));
   std::string mark;
   if (kind == AssetKinds()[8].name) {
     mark = "雄";
   } else if (kind == AssetKinds()[9].name) {
     mark = "雌";
-  } else if (!kind.empty() && kind[0] != '\0' && kind[0] != ' ') {
+  } else if (!kind.empty()) {
     mark = kind.substr(0, base::SjisCharLength(kind, 0));
   }
   const std::string number = std::to_string(n);
@@ -278,7 +278,7 @@ void DisposalEntryDialog() {
       }
       AmountsRowDraw(" ", 1, RowScreenLine(1));
       RowTotalsSubtract(1);
-      const std::string kind = base::TrimRight(r.Str(db::genka::SYUR));
+      const std::string kind = KindText(r);
       n = kind == previousKind ? n + 1 : 1;
       previousKind = kind;
       if (AssetDisposal(DisposalHeading(r.Str(db::genka::SYUR), n)) == Step::End) break;

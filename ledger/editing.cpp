@@ -155,14 +155,44 @@ void FieldStore(LedgerField f) {
     case F::HAINYear:
       r.SetStr(db::genka::HAIN, base::EraYearTyped(r.Str(db::genka::HAIN), base::TrimLeft(e.text)));
       break;
-    case F::Limit: {
-      const Money limit = MoneyValue(e.text);
-      s.row.DepreciableLimit = limit;
-      AssetLimitSave(limit, r.I16(db::genka::NO));
-      break;
-    }
+    case F::Limit: s.row.DepreciableLimit = MoneyValue(e.text); break;
     case F::OpeningValue: OpeningValueStore(s, MoneyValue(e.text)); break;
   }
+}
+
+// Values no asset can have are refused where they are typed, so that they
+// never reach a computation or the journal: the message, or "" when the
+// typed text is taken.
+std::string TypedValueRefusal(LedgerField f, const std::string& text) {
+  const int v = IntValue(text);
+  const bool share = v >= 0 && v <= 100;
+  switch (f) {
+    case F::SYUTT: return v >= 1 && v <= 12 ? "" : "月は１から１２までを入力して下さい";
+    // A disposal month may be cleared with the field.
+    case F::HAIT: return text.empty() || (v >= 1 && v <= 12) ? "" : "月は１から１２までを入力して下さい";
+    case F::SENY:
+    case F::BUM1:
+    case F::BUM2:
+    case F::BUM3:
+    case F::BUM4:
+    case F::BUM5:
+    case F::BUM6: return share ? "" : "割合は０から１００までを入力して下さい";
+    case F::SYUTNYear:
+    case F::HAINYear: {
+      // No text clears the year; else one or two digits of 1 to 99.
+      const std::string t = base::TrimLeft(text);
+      const bool digits = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+      return t.empty() || (digits && v >= 1 && v <= 99) ? "" : "年は１から９９までを入力して下さい";
+    }
+    default: return "";
+  }
+}
+
+void RowRedraw(int slot, LedgerField f) {
+  if (FieldOnSharesPage(f))
+    SharesRowDraw(slot);
+  else
+    AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
 }
 
 LedgerField AfterEnter(LedgerField f) {
@@ -201,18 +231,36 @@ void EnterKey() {
   const bool era = f == F::SYUTNEra || f == F::HAINEra;
   RowTotalsSubtract(slot);
   const bool stored = e.changed || era;
-  if (stored) FieldStore(f);
-  if (!FieldOnSharesPage(f)) {
-    if (stored) {
-      RowRecompute(slot);
-      if (f != F::Limit) AssetRowSave(slot);
+  if (stored) {
+    const std::string refusal = TypedValueRefusal(f, e.text);
+    if (!refusal.empty()) {
+      ui::MessageBox(1, refusal, 10, 5, 12, 46, "", "", "");
+      ui::TextColorSet(7, 0);
+      RowRedraw(slot, f);
+      return;
     }
-    AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
-  } else {
-    if (stored) AssetRowSave(slot);
-    SharesRowDraw(slot);
   }
-  FieldGoTo(AfterEnter(f));
+  // A change the books did not take leaves the row as the books hold it,
+  // and the input on the field.
+  const AssetSlot before = g.page[slot];
+  bool saved = true;
+  if (stored) {
+    FieldStore(f);
+    AssetSlot& s = g.page[slot];
+    if (f == F::Limit) {
+      // The computation reads the limit from its table.
+      const int16_t no = s.record.I16(db::genka::NO);
+      const Money limit = s.row.DepreciableLimit;
+      saved = BooksChanged(SuiDat(), [&] { AssetLimitSave(limit, no); });
+      if (saved) RowRecompute(slot);
+    } else {
+      if (!FieldOnSharesPage(f)) RowRecompute(slot);
+      saved = BooksChanged(SuiDat(), [&] { AssetRowSave(slot); });
+    }
+    if (!saved) g.page[slot] = before;
+  }
+  RowRedraw(slot, f);
+  if (saved) FieldGoTo(AfterEnter(f));
 }
 
 bool Nameless(const db::Record& r) { return r.IsBlank(db::genka::MEIS); }
@@ -235,11 +283,11 @@ void ScrollDown() {
   while (!db::TableEof(kFileGenka)) {
     db::RecordRetrieve(kFileGenka, next);
     const std::string meis = next.Str(db::genka::MEIS);
-    if (AllZeroBytes(meis) || (base::TrimRight(meis).empty() && next.IsBlank(db::genka::SYUR))) {
+    if (AllZeroBytes(meis) || (base::IsBlank(meis) && next.IsBlank(db::genka::SYUR))) {
       NamelessAssetDelete(next.I16(db::genka::NO));
       continue;
     }
-    found = !byKind || next.Str(db::genka::SYUR) == g.page[1].record.Str(db::genka::SYUR);
+    found = !byKind || KindText(next) == KindText(g.page[1].record);
     break;
   }
   if (found) {
@@ -268,7 +316,7 @@ bool ScrollUp() {
     db::MovePrevious(kFileGenka);
   if (db::TableBof(kFileGenka) || db::TableEof(kFileGenka)) return false;
   db::Record previous = db::RecordRetrieve(kFileGenka);
-  if (KindIndexInForce() && previous.Str(db::genka::SYUR) != first.Str(db::genka::SYUR)) return false;
+  if (KindIndexInForce() && KindText(previous) != KindText(first)) return false;
   PageShiftDown();
   g.page[1].record = previous;
   g.page[1].row = DepreciationRow();
@@ -282,9 +330,30 @@ void PageRowsRedraw() {
     AmountsPageDraw();
 }
 
+// A limit keyed on a row that is left without a name goes with it: no
+// later asset of that number inherits it.
+void RowLeft(const db::Record& left) {
+  if (!Nameless(left)) return;
+  const int16_t no = left.I16(db::genka::NO);
+  Money limit;
+  if (!AssetLimitFind(no, limit) || !BooksChanged(SuiDat(), [no] { AssetLimitDelete(no); })) return;
+  // The row, still on the page, shows its figures without the limit.
+  for (int slot = 1; slot <= kPageSlots; ++slot) {
+    AssetSlot& s = Ledger().page[slot];
+    if (s.record.I16(db::genka::NO) != no) continue;
+    RowTotalsSubtract(slot);
+    s.row = DepreciationRow();
+    RowRecompute(slot);
+    if (OnSharesPage())
+      SharesRowDraw(slot);
+    else
+      AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
+  }
+}
+
 void VerticalKey(bool down) {
   LedgerState& g = Ledger();
-  const db::Record& r = Current().record;
+  const db::Record r = Current().record;
   if (r.Amount(db::genka::SYUT) > Money{} && r.I16(db::genka::TAI) == 0) {
     ui::MessageBox(1, "耐用年数を必ず入力してから移動して下さい", 10, 5, 12, 46, "", "", "");
     return;
@@ -306,8 +375,10 @@ void VerticalKey(bool down) {
     ScrollDown();
     PageRowsRedraw();
   } else {
-    if (ScrollUp()) PageRowsRedraw();
+    if (!ScrollUp()) return;
+    PageRowsRedraw();
   }
+  RowLeft(r);
 }
 
 }  // namespace

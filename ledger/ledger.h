@@ -11,12 +11,15 @@ namespace ledger {
 [[noreturn]] void LedgerStart();
 
 // Opens GENKA, SAISYU, KISYUTYOBOKAKAKU and kanougendo with their indexes;
-// a missing "noidx" on kanougendo is created and the setting retried. It is
-// the program's open step: any other error closes all files and starts
-// QEV.EXE when it is there, else ends the program with its number.
+// an index the file lacks is created as the catalogue defines it and set.
+// An index the stored rows cannot take is a damaged file: a box names it
+// and the opening ends with 88. It is the program's open step: any error
+// that leaves it is told and closes all files, then starts QEV.EXE when it
+// is there, else ends the program with status 1.
 void LedgerTablesOpen();
 
-// Up to nine SAISYU records, the n-th into slot n.
+// The SAISYU record numbered k into slot k (k = 1-9), the first of a number
+// in NOIDX order; slots without one stay empty (no limit).
 void KindLimitTableLoad();
 // Opens BUMON and reads up to six departments; without any it tells the
 // operator and hands over to the main menu.

@@ -10,6 +10,8 @@
 #include "db/tables.h"
 #include "ledger/asset.h"
 #include "ledger/dialog_parts.h"
+#include "ledger/ledger.h"
+#include "ledger/storage.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/msgbox.h"
@@ -27,7 +29,7 @@ void KindLimitsWrite(const std::array<std::string, kAssetKinds + 1>& percent) {
     entry.SetStr(db::saisyu::SAI, percent[k]);
     entry.SetI16(db::saisyu::NO, static_cast<int16_t>(k));
     entry.SetStr(db::saisyu::TOS, "1");
-    db::SeekGreaterOrEqual(kFileSaisyu, {static_cast<int16_t>(k)});
+    db::SeekEqual(kFileSaisyu, {static_cast<int16_t>(k)});
     if (db::TableEof(kFileSaisyu))
       db::RecordInsert(kFileSaisyu, entry);
     else
@@ -53,18 +55,11 @@ void KindLimitsWrite(const std::array<std::string, kAssetKinds + 1>& percent) {
 void KindLimitDialog() {
   std::array<std::string, kAssetKinds + 1> percent;
   db::IndexSet(kFileSaisyu, "NOIDX");
-  {
-    db::Record r(db::kSaisyuLayout);
-    db::MoveFirst(kFileSaisyu);
-    for (int n = 1; n <= kAssetKinds && !db::TableEof(kFileSaisyu); ++n) {
-      db::RecordRetrieve(kFileSaisyu, r);
-      // The blanks and zero bytes of an empty or blank SAI are left out, so
-      // the field has room to type in (written back, an empty text is blanks
-      // again).
-      percent[n] = base::TrimField(r.Str(db::saisyu::SAI));
-      db::MoveNext(kFileSaisyu);
-    }
-  }
+  // Field k shows kind k's limit, as the computation reads it. The blanks
+  // and zero bytes of an empty or blank SAI are left out, so the field has
+  // room to type in (written back, an empty text is blanks again).
+  KindLimitTableLoad();
+  for (int k = 1; k <= kAssetKinds; ++k) percent[k] = base::TrimField(Ledger().kindLimits[k].Str(db::saisyu::SAI));
 
   ui::WindowOpen(1, 6, 20, 20, 58, 0, 7, 0, 7, 6, 0, 0, 0, 0, 1, "償却可能額設定");
   ui::WindowPrintAt(1, 2, "償却可能限度額の設定％を入れてください");
@@ -119,7 +114,7 @@ void KindLimitDialog() {
   }
   if (result == 1) {
     for (int k = 1; k <= kAssetKinds; ++k) percent[k] = ui::EditFieldText(k);
-    KindLimitsWrite(percent);
+    BooksChanged(SuiDat(), [&] { KindLimitsWrite(percent); });
   }
   ui::WindowClose(1);
   ui::TextColorSet(7, 0);

@@ -8,6 +8,7 @@
 #include "ledger/ledger.h"
 #include "ledger/screen.h"
 #include "ledger/simulation.h"
+#include "ledger/storage.h"
 #include "platform/errors.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
@@ -138,14 +139,12 @@ void JournalClose() {
 
 bool AdjustingEntryPostWhole(const db::AdjustingEntryPlan& plan, db::AdjustingEntryResult& result) {
   try {
-    db::Commit();
-    result = db::AdjustingEntry(kFileGenkin, kFileTrofe, plan);
-    db::Commit();
+    BooksChangeWhole(TouDat(), [&] { result = db::AdjustingEntry(kFileGenkin, kFileTrofe, plan); });
     return true;
   } catch (const platform::BasicError& e) {
-    db::Rollback();
     result = db::AdjustingEntryResult();
-    PostingErrorShow(e.number());
+    // Cancelled while the journal was in use: the operator knows.
+    if (e.number() != platform::kErrInUse) PostingErrorShow(e.number());
     return false;
   }
 }

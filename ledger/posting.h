@@ -36,8 +36,9 @@ void JournalClose();
 
 // Posts one entry into the open journal: the deletions of an old entry and the
 // new lines are committed together, after what came before is committed on
-// its own. An engine error rolls the entry back, is shown with its number,
-// and gives false.
+// its own (BooksChangeWhole: a journal in use gives the retry box). An
+// engine error rolls the entry back, is shown with its number, and gives
+// false.
 bool AdjustingEntryPostWhole(const db::AdjustingEntryPlan& plan, db::AdjustingEntryResult& result);
 
 // The box that tells the operator a posting failed and the journal stayed.

@@ -100,6 +100,11 @@ void Send(const std::string& text) { PrinterMixedTextSend(text); }
 std::string Amount(Money m, int width) { return AmountText(m, width); }
 std::string Count(int n, int width) { return AmountText(Money::Yen(n), width); }
 
+// Three wide kanji fill the seven columns before the next stop: with a blank
+// in front they would pass it, and every later heading would move one
+// column to the right of its figures.
+const char* const kRateHeading = "償却率";
+
 void PageHeader(int page) {
   Send(pr201::Magnification(1, 2) + std::string(6, ' ') + "償却資産台帳" + kCrLf + kCrLf);
   Send(pr201::Magnification(1, 1));
@@ -113,7 +118,7 @@ void PageHeader(int page) {
   Send(kT1 + Tabs(13));
   Send(Tabs(2) + kKanjiOn + Piece(0x86C2) + Pieces(0x86A2, 23) + Piece(0x8643) + kCrLf + kHeadingRow2);
   Send(kT2 + kWide + kTab + " ＮO" + kTab + " 種　類" + kTab + "   名     称" + kTab + " 取得価格" + kTab + "  償却" +
-       kTab + " 償却可能" + kTab + " 取得" + kTab + " 廃用" + kTab + " 経過" + kTab + " 耐用" + kTab + " 償却率" + kTab +
+       kTab + " 償却可能" + kTab + " 取得" + kTab + " 廃用" + kTab + " 経過" + kTab + " 耐用" + kTab + kRateHeading + kTab +
        "専用" + kTab + " 年償却額" + kTab + " 前年末" + kTab + "J 期首帳簿" + Tabs(2) + "    　償 　却 　額" + kCrLf);
   Send(kT1 + Tabs(15));
   Send(Tabs(2) + kKanjiOn + Piece(0x86BE) + Pieces(0x86A2, 12) + kCr + kT7 + kKanjiOn + kTab + Piece(0x86C6) + kCrLf +
@@ -190,16 +195,10 @@ void GrandTotal(const PrintSums& sums) {
   Send(kFf);
 }
 
-void Print() {
+// The lines of one job of the chosen kinds, from the set-up to the last form
+// feed, or up to an Esc or the printer giving up.
+void PrintJob() {
   PrintSums kindSums{}, grandSums{};
-  if (ui::MessageBox(1,
-                     "　　償却資産台帳をプリントします | |"
-                     "　 　プリント条件 | |"
-                     "機種　ＮＥＣ　ＰＣーＰＲ２０１系 | |用紙　Ｂ４　横　中央",
-                     10, 25, 19, 60, "", "", "") == 0)
-    return;
-  if (!chart::PrinterSetUpWait()) return;
-  chart::PrintingWindowOpen(2, "プント");
 
   chart::PrintLayoutSend(JobLayout());
   db::IndexSet(kFileGenka, "KESIDX");
@@ -226,11 +225,11 @@ void Print() {
 
     bool pageFull = false;
     while (!db::TableEof(kFileGenka)) {
-      if (chart::PrintEscPressed()) return;
+      if (chart::PrintEscPressed() || !chart::PrinterTaking()) return;
       AssetSlot& work = Ledger().page[0];
       db::RecordRetrieve(kFileGenka, work.record);
       work.row = DepreciationRow();
-      const std::string kind = base::Trim(work.record.Str(db::genka::SYUR));
+      const std::string kind = KindText(work.record);
       if (kind != lastKind && printedAny && previousPrinted) {
         PrintTotalsBlock(lastKind, kindSums, count, false);
         kindSums = PrintSums{};
@@ -306,9 +305,25 @@ void PrintTotalsBlock(const std::string& label, const PrintSums& sums, int& coun
     Send(kCrLf + kCrLf + kBodyRow + kCrLf + kMid + kBodyRow);
 }
 
+namespace {
+
+// The confirmation, then the job until the printer takes it whole or the
+// operator gives up; a cut job never stays behind.
+void Print() {
+  if (ui::MessageBox(1,
+                     "　　償却資産台帳をプリントします | |"
+                     "　 　プリント条件 | |"
+                     "機種　ＮＥＣ　ＰＣーＰＲ２０１系 | |用紙　Ｂ４　横　中央",
+                     10, 25, 19, 60, "", "", "") == 0)
+    return;
+  chart::PrintJobRun(2, "プント", PrintJob);
+}
+
+}  // namespace
+
 void LedgerPrint() {
   const std::string savedIndex = db::IndexCurrent(kFileGenka);
-  chart::PrintJobRun(Print);
+  Print();
   // The editing loop scrolls by the index it finds in force.
   db::IndexSet(kFileGenka, savedIndex);
 }

@@ -361,10 +361,6 @@ void LedgerHelpShow() {
   ui::TextColorSet(7, 0);
 }
 
-std::string AmountText(Money amount, int width) {
-  // The shared print format, cut to the field where it would overflow it.
-  if (width <= 0) return "";
-  return base::NumberCommaFormat(amount, width).substr(0, static_cast<size_t>(width));
-}
+std::string AmountText(Money amount, int width) { return base::NumberCommaField(amount, width); }
 
 }  // namespace ledger

@@ -45,7 +45,9 @@ void FieldHighlight(HighlightField field, int line, bool on);
 void LedgerHelpShow();
 
 // An amount for windows and print: whole yen with thousands commas, right
-// aligned in the width; 0 is blank; ten digits or more give blanks.
+// aligned in the width; 0 is blank. An amount is never cut: one whose commas
+// do not fit shows its plain digits, one whose digits do not fit fills the
+// width with "*".
 std::string AmountText(Money amount, int width);
 // A number as the programs print it: a leading blank or "-", the digits and
 // a trailing blank.

@@ -149,7 +149,7 @@ void KindNextShow() {
     }
     kind = m.kinds[m.shown];
     db::SeekGreaterOrEqual(kFileGenka, {db::PadBlanks(kind, 6)});
-    if (!db::TableEof(kFileGenka) && db::RecordRetrieve(kFileGenka).Text(db::genka::SYUR) == kind) break;
+    if (!db::TableEof(kFileGenka) && KindText(db::RecordRetrieve(kFileGenka)) == kind) break;
   }
 
   PageClear();
@@ -157,7 +157,7 @@ void KindNextShow() {
   while (!db::TableEof(kFileGenka)) {
     work = AssetSlot();
     db::RecordRetrieve(kFileGenka, work.record);
-    if (work.record.Text(db::genka::SYUR) != kind) break;
+    if (KindText(work.record) != kind) break;
     AssetElapsedYears(0);
     if (work.record.Amount(db::genka::SYUT) > Money{}) {
       AssetRateLookup(0);
@@ -266,13 +266,16 @@ void AssetDelete() {
   }
   const int answer = ui::MessageBox(1, "Ｎｏ" + SignedNumberText(no) + "を削除します　はい - YES  　いいえ - NO  ", 18,
                                     20, 20, 69, "YES", "NO", "");
-  if (answer == 1) {
-    db::RecordDelete(kFileGenka);
-    db::SeekEqual(kFileKanou, {no});
-    if (!db::TableEof(kFileKanou) && db::RecordRetrieve(kFileKanou).I16(db::kanougendo::NO) == no)
-      db::RecordDelete(kFileKanou);
-    SlotEmpty(slot, no);
-    AssetRowSave(slot);
+  const AssetSlot before = g.page[slot];
+  const bool deleted = answer == 1 && BooksChanged(SuiDat(), [&] {
+                         db::SeekEqual(kFileGenka, {no});
+                         db::RecordDelete(kFileGenka);
+                         AssetLimitDelete(no);
+                         SlotEmpty(slot, no);
+                         AssetRowSave(slot);
+                       });
+  if (!deleted) g.page[slot] = before;
+  if (deleted) {
     ui::WindowClose(1);
     ui::TextColorSet(7, 0);
     const int L = RowScreenLine(slot);

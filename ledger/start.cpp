@@ -1,3 +1,4 @@
+#include <array>
 #include <vector>
 
 #include "db/engine.h"
@@ -73,13 +74,28 @@ void LedgerTablesOpen() {
   db::TableOpen(sui, "SAISYU", kFileSaisyu, db::kSaisyuLayout);
   db::TableOpen(sui, "KISYUTYOBOKAKAKU", kFileKisyu, db::kKisyutyobokakakuLayout);
   db::TableOpen(sui, "kanougendo", kFileKanou, db::kKanougendoLayout);
-  for (;;) {
+  // Every index the ledger sets is there before it is needed: a missing one
+  // is made; one the stored rows cannot take means a damaged file.
+  struct Wanted {
+    int fileNo;
+    const char* table;
+    const char* index;
+  };
+  static const Wanted wanted[] = {{kFileGenka, "GENKA", "KESIDX"},
+                                  {kFileGenka, "GENKA", "NOIDX"},
+                                  {kFileSaisyu, "SAISYU", "NOIDX"},
+                                  {kFileKisyu, "KISYUTYOBOKAKAKU", "NOIDX"},
+                                  {kFileKanou, "kanougendo", "noidx"}};
+  for (const Wanted& w : wanted) {
     try {
-      db::IndexSet(kFileKanou, "noidx");
-      break;
+      db::IndexSetCreating(w.fileNo, w.table, w.index);
     } catch (const platform::BasicError& e) {
-      if (e.number() != platform::kErrIndexNotFound) throw;
-      db::IndexCreate(kFileKanou, "noidx", true, {"no"});
+      if (e.number() != db::kErrDuplicateValue && e.number() != platform::kErrDatabaseDamaged) throw;
+      ui::MessageBox(1,
+                     "帳簿のファイルが壊れています| |" + sui + " の " + w.table + " に索引 " + w.index +
+                         " を作れません| |ファイルを修復して下さい",
+                     8, 5, 15, 75, "", "", "");
+      platform::Raise(platform::kErrDatabaseDamaged, sui + ": " + w.table + " " + w.index + ": " + e.what());
     }
   }
 }
@@ -87,10 +103,16 @@ void LedgerTablesOpen() {
 void KindLimitTableLoad() {
   LedgerState& g = Ledger();
   for (db::Record& r : g.kindLimits) r = db::Record(db::kSaisyuLayout);
-  db::MoveFirst(kFileSaisyu);
-  for (int n = 1; n <= kAssetKinds && !db::TableEof(kFileSaisyu); ++n) {
-    db::RecordRetrieve(kFileSaisyu, g.kindLimits[n]);
-    db::MoveNext(kFileSaisyu);
+  // Slot k serves kind k, so it takes the record numbered k wherever that
+  // stands; a kind without one has no limit.
+  db::Record r(db::kSaisyuLayout);
+  std::array<bool, kAssetKinds + 1> taken{};
+  for (db::MoveFirst(kFileSaisyu); !db::TableEof(kFileSaisyu); db::MoveNext(kFileSaisyu)) {
+    db::RecordRetrieve(kFileSaisyu, r);
+    const int k = r.I16(db::saisyu::NO);
+    if (k < 1 || k > kAssetKinds || taken[size_t(k)]) continue;
+    g.kindLimits[size_t(k)] = r;
+    taken[size_t(k)] = true;
   }
 }
 
@@ -162,6 +184,7 @@ void LedgerTotalsCompute() {
   for (int slot = 1; slot <= kPageSlots; ++slot) g.page[slot] = AssetSlot();
 
   AssetSlot& work = g.page[1];
+  std::vector<int16_t> assets;
   db::MoveFirst(kFileGenka);
   while (!db::TableEof(kFileGenka)) {
     db::RecordRetrieve(kFileGenka, work.record);
@@ -169,6 +192,7 @@ void LedgerTotalsCompute() {
       NamelessAssetDelete(work.record.I16(db::genka::NO));
       continue;
     }
+    assets.push_back(work.record.I16(db::genka::NO));
     work.row = DepreciationRow();
     AssetElapsedYears(1);
     if (work.record.Amount(db::genka::SYUT) > Money{}) {
@@ -178,6 +202,7 @@ void LedgerTotalsCompute() {
     RowTotalsAdd(1);
     db::MoveNext(kFileGenka);
   }
+  OrphanLimitsDelete(std::move(assets));
 
   for (int slot = 1; slot <= kPageSlots; ++slot) g.page[slot] = AssetSlot();
   int read = 0;

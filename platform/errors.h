@@ -33,6 +33,7 @@ enum ErrorNumber : int {
   kErrTableLayout = 84,
   kErrIndexNotFound = 83,
   kErrDatabaseDamaged = 88,
+  kErrInUse = 90,               // engine: the file is locked by another process
 };
 
 // An error raised to the program's handler. Handlers catch it, look at the

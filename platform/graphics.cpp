@@ -323,7 +323,9 @@ void GraphicsDisplaySet(bool on) {
 bool GraphicsDisplayOn() { return R().graphicsOn; }
 
 void GraphicsBiosModeSet(uint8_t ch) {
-  R().biosMode = ch;
+  Regs& r = R();
+  r.biosMode = ch;
+  SetScrollAreas(r, 0, kGraphicsHeight, 0, 0);  // as the BIOS sets the controller up again
   Touched();
 }
 uint8_t GraphicsBiosMode() { return R().biosMode; }

@@ -64,7 +64,9 @@ uint8_t* GraphicsPlane(int page, int plane);
 // Keyboard and display BIOS (INT 18h) calls.
 void GraphicsDisplaySet(bool on);      // 40h on, 41h off
 bool GraphicsDisplayOn();
-void GraphicsBiosModeSet(uint8_t ch);  // 42h: kept; the picture is always 400 lines
+// 42h: kept; the picture is always 400 lines. The scroll is set again to one
+// area from line 0.
+void GraphicsBiosModeSet(uint8_t ch);
 uint8_t GraphicsBiosMode();
 void TextDisplaySet(bool on);          // 0Ch on, 0Dh off
 bool TextDisplayOn();

@@ -62,10 +62,34 @@ uint8_t ScanFromChar(uint8_t c) {
   }
 }
 
+// The key of a typed word: its scan code, when it has a place in the
+// key-state table (scan code 0 is Esc only with the Esc character).
+int TypedScan(uint16_t word) {
+  uint8_t scanCode = uint8_t(word >> 8), ch = uint8_t(word);
+  if (scanCode >= 0x80 || (scanCode == 0 && ch != 0x1B)) return -1;
+  return scanCode;
+}
+
+void TypedKeySet(KeyboardState& k, int scanCode, bool down) {
+  uint8_t bit = uint8_t(1 << (scanCode & 7));
+  if (down) {
+    if ((k.keyState[scanCode >> 3] & bit) && !(k.typedKeys[scanCode >> 3] & bit)) return;  // held for real
+    k.keyState[scanCode >> 3] |= bit;
+    k.typedKeys[scanCode >> 3] |= bit;
+    k.typedUntilMs[scanCode] = ClockMs() + kTypedKeyMs;
+  } else if (k.typedKeys[scanCode >> 3] & bit) {
+    k.keyState[scanCode >> 3] &= uint8_t(~bit);
+    k.typedKeys[scanCode >> 3] &= uint8_t(~bit);
+  }
+}
+
+bool TypingSetsKeyState() { return M().session.frontEnd != FrontEndKind::Window; }
+
 // Caller holds the input lock.
 uint16_t Pop() {
   KeyboardState& k = M().keyboard;
   uint16_t w = k.buffer[k.head];
+  if (int s = TypedScan(w); s >= 0) TypedKeySet(k, s, false);
   k.head = uint8_t((k.head + 1) % kKeyBufferSize);
   --k.count;
   return w;
@@ -77,6 +101,7 @@ bool PushLocked(uint16_t word) {
   if (k.count >= kKeyBufferSize) return false;
   k.buffer[(k.head + k.count) % kKeyBufferSize] = word;
   ++k.count;
+  if (int s = TypedScan(word); s >= 0 && TypingSetsKeyState()) TypedKeySet(k, s, true);
   return true;
 }
 
@@ -130,8 +155,12 @@ uint8_t ShiftState() {
 
 uint8_t KeyStateByte(int index) {
   if (index < 0 || index >= 16) return 0;
+  uint64_t now = ClockMs();
   InputLock lock;
-  return M().keyboard.keyState[index];
+  KeyboardState& k = M().keyboard;
+  for (int bit = 0; bit < 8; ++bit)
+    if ((k.typedKeys[index] >> bit & 1) && now >= k.typedUntilMs[index * 8 + bit]) TypedKeySet(k, index * 8 + bit, false);
+  return k.keyState[index];
 }
 
 std::string Inkey() {
@@ -226,6 +255,7 @@ void KeyStateSet(uint8_t scanCode, bool down) {
     KeyboardState& k = M().keyboard;
     if (down) k.keyState[scanCode >> 3] |= uint8_t(1 << (scanCode & 7));
     else k.keyState[scanCode >> 3] &= uint8_t(~(1 << (scanCode & 7)));
+    k.typedKeys[scanCode >> 3] &= uint8_t(~(1 << (scanCode & 7)));  // held, not typed
   }
   InputNotify();
 }
@@ -235,6 +265,10 @@ void KeyBufferClear() {
   KeyboardState& k = M().keyboard;
   k.head = 0;
   k.count = 0;
+  for (int i = 0; i < 16; ++i) {
+    k.keyState[i] &= uint8_t(~k.typedKeys[i]);
+    k.typedKeys[i] = 0;
+  }
 }
 
 }  // namespace platform

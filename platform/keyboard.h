@@ -40,8 +40,12 @@ bool KeyPeek(uint16_t& word);
 // INT 18h AH=02h: the shift-state byte.
 uint8_t ShiftState();
 // The BIOS key-state table: bit (scan & 7) of byte (scan >> 3) is set while
-// the key is down.
+// the key is down. The window sets it from real presses and releases; the
+// terminal and headless runs, which see only typed words, set a key's bit
+// when its word is pushed and clear it when the word leaves the buffer (read
+// or flushed) or kTypedKeyMs later.
 uint8_t KeyStateByte(int index);
+constexpr uint64_t kTypedKeyMs = 100;
 
 // The key reader (INKEY$): "" when no key waits (a poll point), a one-character
 // string for an ordinary key (two bytes for a double-byte character typed

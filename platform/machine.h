@@ -58,6 +58,10 @@ struct KeyboardState {
   uint8_t keyState[16] = {};  // BIOS key-state table (0052Ah), one bit per scan code
   uint32_t shiftReads = 0;    // how often the program read the shift state
   uint32_t keyReads = 0;      // how often the program took a key
+  // Keys of typed words (terminal, headless): their key-state bits last
+  // while the word waits in the buffer, at most kTypedKeyMs.
+  uint8_t typedKeys[16] = {};
+  uint64_t typedUntilMs[128] = {};
 };
 
 struct MouseButtonState {
@@ -106,6 +110,9 @@ enum class ScriptKind : uint8_t {
   MouseRelease,  // a = button
   Wait,          // only the delay
   EndSession,
+  KeyDown,       // a = scan code: the key held in the key-state table
+  KeyUp,         // a = scan code
+  Snap,          // a = index of the file name in ScriptState::snapPath
 };
 
 struct ScriptEvent {
@@ -115,11 +122,15 @@ struct ScriptEvent {
 };
 
 constexpr int kScriptCapacity = 8192;
+constexpr int kScriptSnaps = 8;
+constexpr int kSnapPathMax = 512;
 
 struct ScriptState {
   uint32_t count = 0, next = 0;
   uint64_t dueAtMs = 0;  // when the next event may be applied
   uint8_t watchdog = 0;  // polling past the end of the script ends the run
+  uint8_t snapCount = 0;
+  char snapPath[kScriptSnaps][kSnapPathMax] = {};  // host files of the snap events
 };
 
 constexpr int kDriveCount = 26;
@@ -152,6 +163,7 @@ struct SessionState {
   uint32_t inputSeq = 0;      // bumped whenever the front end adds input
   uint32_t textSeq = 0;       // bumped on every text-screen write
   uint32_t graphicsSeq = 0;   // bumped on every graphics write
+  uint32_t snapRequest = 0;   // a script's snap event waiting for the launcher (its index + 1)
 };
 
 // The graphics side is sized here so that the whole machine is one block;

@@ -241,6 +241,17 @@ void PrinterJobEnd() {
   if (!P().dir.empty()) EndJob();
 }
 
+bool PrinterJobFinish() {
+  PrinterModule& p = P();
+  if (p.dir.empty()) return true;
+  WritePending();
+  const bool whole = !p.failed;
+  const std::string path = p.path;
+  EndJob();
+  if (!whole && !path.empty()) ::unlink(path.c_str());
+  return whole;
+}
+
 bool PrinterJobOpen() { return !P().dir.empty(); }
 
 std::string PrinterJobPath() { return P().path; }

@@ -57,6 +57,11 @@ void PrinterDeviceWrite(const std::string& bytes);
 
 // Ends the open job, if any: its file is complete when this returns.
 void PrinterJobEnd();
+// Ends the open job as PrinterJobEnd does and tells whether its file holds
+// every byte the job was sent. A job cut short (a full disk, a file-size
+// limit) is not left to be printed: its file is removed and the answer is
+// false. True when no job is open.
+bool PrinterJobFinish();
 bool PrinterJobOpen();
 // The host path of the open job, else of the last one this process ended;
 // "" when there was none.

@@ -21,6 +21,9 @@
 //   click <row> <col> [left|right]            move, press, release
 //   wait <ms>          virtual time before the next event
 //   quit               ends the session (SessionEnd, status kExitNormal)
+//   key-down <name>    a key held down in the key-state table (names of the
+//   key-up <name>      special keys above, or one character), then let go
+//   snap <file>        the shown picture as a PNG file, at this point
 //
 // With the watchdog armed, a program that still polls kScriptGraceMs of
 // virtual time after the last event ends with kExitScriptUsedUp.
@@ -35,6 +38,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -82,6 +87,24 @@ bool VirtualClock() {
   return s.frontEnd == FrontEndKind::Headless && s.virtualClock;
 }
 
+// The launcher writes the picture (the host side composes it); the program
+// waits for it so that the picture is the one shown at this point.
+void SnapByLauncher(const std::string& hostPath) {
+  Machine& m = M();
+  uint32_t index = 0;
+  while (index < kScriptSnaps && hostPath != m.scriptState.snapPath[index]) ++index;
+  if (index == kScriptSnaps) return;
+  std::atomic_ref<uint32_t> request(m.session.snapRequest);
+  request.store(index + 1, std::memory_order_release);
+  for (int waited = 0; waited < 5000 && request.load(std::memory_order_acquire) != 0; ++waited) usleep(1000);
+  request.store(0, std::memory_order_release);
+}
+
+std::function<void(const std::string&)>& SnapHandler() {
+  static std::function<void(const std::string&)> handler = SnapByLauncher;
+  return handler;
+}
+
 void ApplyEvent(const ScriptEvent& e) {
   switch (e.kind) {
     case ScriptKind::Key:
@@ -94,6 +117,11 @@ void ApplyEvent(const ScriptEvent& e) {
     case ScriptKind::MousePress: MouseButton(e.a, true); break;
     case ScriptKind::MouseRelease: MouseButton(e.a, false); break;
     case ScriptKind::EndSession: throw SessionEnd{kExitNormal};
+    case ScriptKind::KeyDown: KeyStateSet(uint8_t(e.a), true); break;
+    case ScriptKind::KeyUp: KeyStateSet(uint8_t(e.a), false); break;
+    case ScriptKind::Snap:
+      if (e.a < kScriptSnaps) SnapHandler()(M().scriptState.snapPath[e.a]);
+      break;
     case ScriptKind::Wait:
     case ScriptKind::None: break;
   }
@@ -158,6 +186,7 @@ void SessionReset() {
   s.exitKind = ExitKind::Normal;
   s.lastInputSeq = 0;
   s.quietPolls = 0;
+  SnapHandler() = SnapByLauncher;
 }
 
 namespace {
@@ -303,6 +332,7 @@ void ScriptClear() {
   Machine& m = M();
   m.scriptState.count = 0;
   m.scriptState.next = 0;
+  m.scriptState.snapCount = 0;
   m.scriptState.dueAtMs = m.session.clockMs;
 }
 
@@ -317,6 +347,10 @@ void ScriptPush(const ScriptEvent& e) {
 bool ScriptDone() {
   const ScriptState& s = M().scriptState;
   return s.next >= s.count;
+}
+
+void ScriptSnapHandlerSet(std::function<void(const std::string&)> handler) {
+  SnapHandler() = handler ? std::move(handler) : SnapByLauncher;
 }
 
 void ScriptWatchdog(bool on) { M().scriptState.watchdog = on ? 1 : 0; }
@@ -530,6 +564,30 @@ class ScriptParser {
       return Push(ScriptKind::Wait);
     }
     if (w == "quit") return Push(ScriptKind::EndSession);
+    if (w == "key-down" || w == "key-up") {
+      std::string name = ArgWord("key");
+      int scanCode = -1;
+      for (const Simple& s : kSimple)
+        if (name == s.name) scanCode = s.scanCode;
+      for (const Special& s : kSpecial)
+        if (name == s.name) scanCode = ScanCodeOfExtended(s.code);
+      for (int n = 0; n < 10; ++n)
+        if (name == kFunctionKeys[n]) scanCode = scan::F1 + n;
+      if (scanCode < 0 && name.size() == 1 && ScanCodeOfChar(uint8_t(name[0])) != 0) scanCode = ScanCodeOfChar(uint8_t(name[0]));
+      if (scanCode < 0 || scanCode >= 0x80) Fail("no key \"" + name + "\" in the key-state table");
+      return Push(w == "key-down" ? ScriptKind::KeyDown : ScriptKind::KeyUp, uint16_t(scanCode));
+    }
+    if (w == "snap") {
+      std::string path = RestOfLine();
+      ScriptState& st = M().scriptState;
+      if (path.empty()) Fail("snap takes a file");
+      if (st.snapCount >= kScriptSnaps) Fail("more than " + std::to_string(kScriptSnaps) + " snaps");
+      path = std::filesystem::absolute(path).string();
+      if (path.size() >= size_t(kSnapPathMax)) Fail("snap file name too long");
+      std::copy(path.begin(), path.end(), st.snapPath[st.snapCount]);
+      st.snapPath[st.snapCount][path.size()] = '\0';
+      return Push(ScriptKind::Snap, st.snapCount++);
+    }
     Fail("unknown event \"" + w + "\"");
   }
 

@@ -101,6 +101,10 @@ void ScriptPush(const ScriptEvent& e);
 // pushes its events. A mistake throws std::invalid_argument naming the line.
 void ScriptLoad(const std::string& text);
 bool ScriptDone();
+// A "snap" event: by default the program asks the launcher to write the
+// shown picture (SessionState::snapRequest holds the event's number + 1 until
+// it is written) and waits for it; tests write it themselves.
+void ScriptSnapHandlerSet(std::function<void(const std::string& hostPath)> handler);
 // Armed, the watchdog ends a run (SessionEnd with kExitScriptUsedUp) that
 // still polls kScriptGraceMs of virtual time after the script's last event.
 void ScriptWatchdog(bool on);

@@ -159,10 +159,7 @@ std::string SjisToUtf8(const std::string& sjis) {
   return out;
 }
 
-namespace {
-
-// One code point from UTF-8; a malformed sequence gives U+FFFD and skips a byte.
-char32_t NextCodePoint(const std::string& s, size_t& i) {
+char32_t Utf8CodePointNext(const std::string& s, size_t& i) {
   auto byte = [&](size_t k) { return uint8_t(s[k]); };
   uint8_t b = byte(i);
   int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
@@ -182,42 +179,43 @@ char32_t NextCodePoint(const std::string& s, size_t& i) {
   return c;
 }
 
-}  // namespace
-
-std::string Utf8ToSjis(const std::string& utf8) {
+bool UnicodeToSjis(char32_t c, std::string& out) {
   // Single-byte graphics that have no double-byte code; the others (the
   // ruled lines, circles, arrows, the kanji) are typed as double-byte text.
   static const std::unordered_map<char32_t, uint8_t> kSingles = [] {
     std::unordered_map<char32_t, uint8_t> m;
     for (int b = 0x80; b <= 0xFF; ++b) {
       if (b >= 0xA0 && b <= 0xDF) continue;
-      char32_t c = SjisSingleToUnicode(uint8_t(b));
-      if (c != kUnknown && !T().fromUnicode.count(c)) m.emplace(c, uint8_t(b));
+      char32_t g = SjisSingleToUnicode(uint8_t(b));
+      if (g != kUnknown && !T().fromUnicode.count(g)) m.emplace(g, uint8_t(b));
     }
     return m;
   }();
+  const Tables& t = T();
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c == 0x00A5) {
+    out += '\x5C';  // YEN SIGN: the PC's backslash key
+  } else if (c == 0x203E) {
+    out += '\x7E';  // OVERLINE
+  } else if (c >= 0xFF61 && c <= 0xFF9F) {
+    out += char(0xA1 + (c - 0xFF61));
+  } else if (auto it = t.fromUnicode.find(c); it != t.fromUnicode.end()) {
+    out += char(it->second >> 8);
+    out += char(it->second & 0xFF);
+  } else if (auto g = kSingles.find(c); g != kSingles.end()) {
+    out += char(g->second);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::string Utf8ToSjis(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());
-  const Tables& t = T();
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t c = NextCodePoint(utf8, i);
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c == 0x00A5) {
-      out += '\x5C';  // YEN SIGN: the PC's backslash key
-    } else if (c == 0x203E) {
-      out += '\x7E';  // OVERLINE
-    } else if (c >= 0xFF61 && c <= 0xFF9F) {
-      out += char(0xA1 + (c - 0xFF61));
-    } else if (auto it = t.fromUnicode.find(c); it != t.fromUnicode.end()) {
-      out += char(it->second >> 8);
-      out += char(it->second & 0xFF);
-    } else if (auto s = kSingles.find(c); s != kSingles.end()) {
-      out += char(s->second);
-    } else {
-      out += '?';
-    }
-  }
+  for (size_t i = 0; i < utf8.size();)
+    if (!UnicodeToSjis(Utf8CodePointNext(utf8, i), out)) out += '?';
   return out;
 }
 

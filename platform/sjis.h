@@ -23,6 +23,12 @@ std::string SjisToUtf8(const std::string& sjis);
 void Utf8Append(std::string& out, char32_t c);
 // UTF-8 to Shift-JIS for typed text; characters without a code become "?".
 std::string Utf8ToSjis(const std::string& utf8);
+// Appends the Shift-JIS of one character; false (nothing appended) when it
+// has none.
+bool UnicodeToSjis(char32_t c, std::string& out);
+// The code point at byte i of UTF-8 text, moving i past it; a malformed
+// sequence gives U+FFFD and counts as one character.
+char32_t Utf8CodePointNext(const std::string& s, size_t& i);
 // For tests and tools: a UTF-8 literal as the machine's text.
 inline std::string Sj(const char8_t* utf8) { return Utf8ToSjis(reinterpret_cast<const char*>(utf8)); }
 

@@ -36,3 +36,38 @@ click() {
     raw $(printf '\e[<0;%d;%d%s' "$2" "$1" "$s" | od -An -tx1)
   done
 }
+# underlined_rows SGR: the rows (1-based, blank-separated) that show an
+# underlined cell in the letter colour SGR (e.g. 35, or 38;5;90), as tmux
+# renders the pane with its attributes.
+underlined_rows() {
+  T capture-pane -p -e -t e2e | awk -v want="$1" '
+    BEGIN { ul = 0; fg = "" }
+    {
+      line = $0; hit = 0
+      while (length(line) > 0) {
+        if (match(line, /^\033\[[0-9;:]*m/)) {
+          n = split(substr(line, 3, RLENGTH - 3), p, ";")
+          if (n == 0) { ul = 0; fg = "" }
+          for (i = 1; i <= n; i++) {
+            v = p[i]
+            if (v == "" || v == "0") { ul = 0; fg = "" }
+            else if (v == "4") ul = 1
+            else if (v == "24") ul = 0
+            else if (v == "39") fg = ""
+            else if (v ~ /^3[0-7]$/ || v ~ /^9[0-7]$/) fg = v
+            else if (v == "38" && p[i + 1] == "5") { fg = "38;5;" p[i + 2]; i += 2 }
+            else if ((v == "48" || v == "58") && p[i + 1] == "5") i += 2
+            else if ((v == "48" || v == "58") && p[i + 1] == "2") i += 4
+          }
+          line = substr(line, RLENGTH + 1)
+        } else if (match(line, /^\033[^m]*m/) || match(line, /^\033./)) {
+          line = substr(line, RLENGTH + 1)
+        } else {
+          if (ul && fg == want && substr(line, 1, 1) != "\033") hit = 1
+          line = substr(line, 2)
+        }
+      }
+      if (hit) printf "%s%d", (found++ ? " " : ""), NR
+    }
+    END { print "" }'
+}

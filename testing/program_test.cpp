@@ -60,6 +60,22 @@ ProgramTest::Outcome ProgramTest::RunWithArgs(const std::function<void(const std
   return Run([&] { body(sjis); }, script);
 }
 
+int ProgramTest::RunMain(const std::function<int(int, char**)>& main, const std::string& programName,
+                         const std::vector<std::string>& args, const std::string& script) {
+  int code = -1;
+  Outcome o = RunWithArgs(
+      [&](const std::vector<std::string>& sjis) {
+        std::vector<std::string> words = {programName};
+        words.insert(words.end(), sjis.begin(), sjis.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        code = main(int(argv.size()), argv.data());
+      },
+      args, script);
+  if (o.end == End::ProgramEnd) code = o.status;
+  return code;
+}
+
 ProgramTest::Outcome ProgramTest::Continue(const std::function<void()>& body, const std::string& script) {
   platform::ScriptClear();
   return Run(body, script);

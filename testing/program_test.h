@@ -57,6 +57,11 @@ class ProgramTest : public DriveTest {
   // the body, as the launcher hands them over), then as Run.
   Outcome RunWithArgs(const std::function<void(const std::vector<std::string>&)>& body,
                       const std::vector<std::string>& args, const std::string& script);
+  // A program's main (argc, argv) with argv[0] the program's name and the
+  // arguments as RunWithArgs hands them over: what main returns, or the
+  // status of a ProgramEnd; -1 when the script ended the run at a wait.
+  int RunMain(const std::function<int(int, char**)>& main, const std::string& programName,
+              const std::vector<std::string>& args, const std::string& script);
   // A fresh script, then as Run (a loop body that goes on where the last
   // run left the program).
   Outcome Continue(const std::function<void()>& body, const std::string& script);

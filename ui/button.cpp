@@ -278,7 +278,7 @@ void EditFieldOpen(int handle, const std::string& text, int row, int col, int fo
   f.visibleLength = visibleLength;
   f.maxLength = maxLength;
   const std::string t = base::TrimRight(base::BeforeZeroByte(text));
-  f.text = (t + std::string(1, '\0')).substr(0, kEditFieldBytes);
+  f.text = EditFieldStored(t);
 
   int shown = std::max(0, visibleLength);
   PointerHidden hidden;

@@ -482,7 +482,7 @@ class Run {
   }
 
   void EndField() {
-    if (EditFieldRecord* f = Field()) f->text = (t_ + std::string(1, '\0')).substr(0, kEditFieldBytes);
+    if (EditFieldRecord* f = Field()) f->text = EditFieldStored(t_);
     platform::CursorShape(14, 15);
     platform::CursorShow(false);
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/sjis.h"
 #include "platform/text.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -19,9 +20,11 @@ void PrintAtCell(int row, int col, const std::string& text) {
   platform::Print(text);
 }
 
-// "0" (30h) up to the one-byte string DFh, as the bytes sort.
+// The single-byte characters 30h to DFh and every double-byte character
+// (a lead byte, either range, and its trail): what the text input takes.
 bool TypedCharacter(const std::string& k) {
-  return k.compare(std::string(1, '\x30')) >= 0 && k.compare(std::string(1, '\xDF')) <= 0;
+  if (k.size() == 1) return uint8_t(k[0]) >= 0x30 && uint8_t(k[0]) <= 0xDF;
+  return k.size() == 2 && base::SjisIsLead(uint8_t(k[0])) && base::SjisIsTrail(uint8_t(k[1]));
 }
 
 std::string KeyWait() {
@@ -59,24 +62,26 @@ TextEntry TextStart(int row, int col, int width) {
 
 bool TextKey(TextEntry& e, const std::string& k) {
   if (TypedCharacter(k)) {
+    // A character that does not fit whole is refused, as the edit field
+    // refuses one at its maximum: half a kanji is no text.
+    if (e.count + static_cast<int>(k.size()) > e.width) {
+      platform::Beep();
+      return true;
+    }
     e.changed = 1;
     if (e.count == 0) FieldBlank(e);
-    if (e.count < e.width) {
-      e.text += k;
-      e.count += static_cast<int>(k.size());
-      if (e.count > e.width) {
-        e.text = e.text.substr(0, e.width);
-        e.count = e.width;
-      }
-      FieldShow(e);
-    }
+    e.text += k;
+    e.count += static_cast<int>(k.size());
+    FieldShow(e);
   } else if (k == "\b") {
     if (e.count > 0) {
       e.changed = 1;
       FieldBlank(e);
-      e.text.pop_back();
+      // The whole last character goes, never the trail byte alone.
+      const size_t last = base::SjisByteClass(e.text, static_cast<int>(e.text.size())) == 2 ? 2 : 1;
+      e.text.resize(e.text.size() - last);
       FieldShow(e);
-      --e.count;
+      e.count -= static_cast<int>(last);
     }
   } else if (k == " ") {
     if (static_cast<int>(e.text.size()) < e.width && e.count < e.width) {

@@ -14,7 +14,10 @@
 namespace ui {
 
 // The field is row, columns col to col + width - 1 (width at most 80 - col).
-// changed is 1 when any key changed the field, 0 otherwise.
+// changed is 1 when any key changed the field, 0 otherwise. The text holds
+// whole characters only: every Shift-JIS double-byte character is taken, one
+// that does not fit in the rest of the width beeps and is not stored, and
+// Backspace removes the last character whole.
 void TextInput(std::string& key, int row, int col, int width, int& changed, std::string& text);
 // col is the rightmost column; the field is columns col - width + 1 to col.
 void NumberInput(std::string& key, int row, int col, int width, int& changed, std::string& text);

@@ -64,16 +64,15 @@ void DisplayMode88() { platform::ScreenModeSet(88); }
 }  // namespace
 
 void ProgramErrorEnd(const platform::BasicError& error, const std::string& handOver) {
-  if (!handOver.empty() && ProgramFileFound(handOver, handOver)) {
-    FilesClose();
-    platform::ProgramChain(handOver);
-  }
   // The engine rolls back what the action left half done before its tables
   // close; closing them first would commit it.
   platform::CurrentExitKindSet(platform::ExitKind::Error);
   platform::RunExitHooks();
   FilesClose();
+  // Told whatever runs next: the number stays with the session, which ends
+  // with status 1 even after the hand-over.
   platform::UntrappedErrorTell(error.number());
+  if (!handOver.empty() && ProgramFileFound(handOver, handOver)) platform::ProgramChain(handOver);
   ProgramEnd(platform::kExitUntrappedError);
 }
 

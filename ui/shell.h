@@ -33,7 +33,9 @@
 // back, all files are closed, the number is told on the screen (and by the
 // launcher on standard error) and the program ends with status 1. Only errors
 // out of open, and only for a shape with an errorHandOver (the asset ledger:
-// "QEV.EXE"), start that program instead when a directory search finds it.
+// "QEV.EXE"), then start that program instead when a directory search finds
+// it; the error stays told (session.untrappedError) and the session still
+// ends with status 1.
 #pragma once
 
 #include <array>
@@ -58,10 +60,9 @@ using platform::ProgramEnd;
 using platform::ProgramEnded;
 using platform::ProgramEndHandlerSet;
 
-// The standard error handler. With a handOver named that a directory search
-// finds: all files closed and that program started in place of this one.
-// Otherwise: the unfinished work rolled back, all files closed, the number
-// told, status 1.
+// The standard error handler: the unfinished work rolled back, all files
+// closed, the number told; then, with a handOver named that a directory
+// search finds, that program started in place of this one, else status 1.
 [[noreturn]] void ProgramErrorEnd(const platform::BasicError& error, const std::string& handOver = "");
 
 // ---- The shape of a program ----

@@ -90,6 +90,11 @@ int& ButtonCount() { return S().buttonCount; }
 std::array<EditFieldRecord, kEditFieldSlots + 1>& EditFieldTable() { return S().fields; }
 int& EditFieldCount() { return S().fieldCount; }
 
+std::string EditFieldStored(const std::string& text) {
+  const std::string kept = base::SjisCut(text, kEditFieldBytes);
+  return kept.size() < size_t(kEditFieldBytes) ? kept + std::string(1, '\0') : kept;
+}
+
 void WindowTablesAllocate() {
   ResetTables();
   S().hideDepth = 0;

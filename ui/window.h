@@ -50,6 +50,9 @@ struct EditFieldRecord {
   int visibleLength = 0;
   int maxLength = 0;
 };
+// What a field keeps of a text: at most 255 bytes, cut before a double-byte
+// character that would not fit whole, followed by a zero byte when shorter.
+std::string EditFieldStored(const std::string& text);
 
 // The library tables (index 0 of each is never used). Programs go through the
 // operations; the dialog engine and tests read them.

@@ -76,7 +76,8 @@ void TotalLine(const char* label, const Columns& totals) {
   Send(s + kCrLf);
 }
 
-// The lines of the job, up to the row after which Esc stopped it.
+// The lines of the job, up to the row after which Esc stopped it or the
+// printer stopped taking them.
 void Lines(const std::string& title) {
   const DecompositionSet& s = ShownSet();
   Send(pr201::kSi + pr201::LeftMargin(0) + pr201::LineFeedPitch(9) + kEscQ + pr201::PageFormat("66,10,04."));
@@ -113,7 +114,7 @@ void Lines(const std::string& title) {
       }
     }
     Send(line + kCrLf);
-    if (i < s.accounts && chart::PrintEscPressed()) return;
+    if (i < s.accounts && (chart::PrintEscPressed() || !chart::PrinterTaking())) return;
   }
 
   TotalLine("    変動費計", s.variableTotal);
@@ -134,11 +135,8 @@ void CostTablePrint() {
   const std::string title = std::string("固定費・変動費の分解") + (SimulationShown() ? " (ｼﾐｭﾚｰｼｮﾝ)" : "");
   const std::string question = "  " + title + "| | をプリントします | |" + "　 　プリント条件 | |" +
                                "機種　ＮＥＣ　ＰＣーＰＲ２０１系 | 用紙　Ｂ４　横　中央";
-  if (ui::MessageBox(1, question, 10, 15, 19, 65, "", "", "") != 0 && chart::PrinterSetUpWait()) {
-    chart::PrintingWindowOpen(5, "プリント");
-    chart::PrintJobRun([&] { Lines(title); });
-    ui::WindowClose(5);
-  }
+  if (ui::MessageBox(1, question, 10, 15, 19, 65, "", "", "") != 0)
+    chart::PrintJobRun(5, "プリント", [&] { Lines(title); });
   ui::TextColorSet(7, 0);
 }
 

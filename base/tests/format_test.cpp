@@ -121,22 +121,31 @@ TEST(NumberCommaFormat, Table) {
   }
 }
 
-TEST(NumberCommaField, NeverCutNorBlank) {
+// The field form never loses a digit: the comma form where it fits, the
+// plain digits where they do, else stars; within the field it is the comma
+// format's text.
+TEST(NumberCommaField, Table) {
   struct Case {
     Money value;
     int width;
     std::string text;
   };
   const Case cases[] = {
-      {Money::Yen(1234567), 12, "   1,234,567"},  // as NumberCommaFormat
-      {Money::Yen(0), 3, "   "},
+      {Money::Yen(12000000), 9, " 12000000"},    // "12,000,000" is ten wide
+      {Money::Yen(-1234567), 9, " -1234567"},
+      {Money::Yen(-1234567), 10, "-1,234,567"},
+      {Money::Yen(1234567), 12, "   1,234,567"},
+      {Money::Yen(1000000000), 13, "1,000,000,000"},  // ten digits keep their commas
+      {Money::Yen(1000000000), 12, "  1000000000"},
+      {Money::Yen(1000000000), 9, "*********"},
+      {Money::Yen(-100000), 6, "******"},       // "-100000" is seven wide
+      {Money::Yen(0), 4, "    "},
       {Yen(-0.3), 4, "  - "},
-      {Yen(999999999.5), 11, " 1000000000"},  // ten digits: plain digits
-      {Money::Yen(-12345678901), 12, "-12345678901"},
-      {Money::Yen(-12345678901), 11, "***********"},
-      {Money::Yen(1000), 3, "***"},  // "1,000" and "1000" are both wider
-      {Money::Yen(-1000), 5, "-1000"},
-      {Money::Yen(32767), 3, "***"},
+      {Yen(2.5), 2, " 3"},
+      {Money::Yen(123456), 4, "****"},
+      {Money::Yen(123456), 6, "123456"},
+      {Money::Yen(7), 0, ""},
+      {Money::Raw(INT64_MIN), 3, "***"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(base::MoneyText(c.value) + " in " + std::to_string(c.width));

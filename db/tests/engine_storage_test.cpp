@@ -284,6 +284,25 @@ TEST_F(EngineTest, WriteProtectedFileReadsButRaises70OnWrite) {
   std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
 }
 
+// Books another process holds locked are in use (90), not write-protected
+// (70): refused while the lock stands, taken once it is gone.
+TEST_F(EngineTest, ALockOfAnotherProcessRaises90AndTheWriteGoesThroughAfterIt) {
+  db::TableOpen("C:\\T.DAT", "S", 1, kStrLayout);
+  db::RecordInsert(1, Str("A", 1));
+  db::Commit();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(Host("T.DAT").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  db::MoveFirst(1);  // a read first: the write then cannot wait for the lock
+  EXPECT_EQ(ErrorOf([] { db::RecordInsert(1, Str("B", 2)); }), platform::kErrInUse);
+  db::Rollback();
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(ErrorOf([] { db::RecordInsert(1, Str("B", 2)); }), 0);
+  db::Commit();
+  sqlite3_close(other);
+  EXPECT_EQ(CommittedCount("T.DAT", "S"), 2);
+}
+
 TEST_F(EngineTest, TableDeleteRemovesRowsAndIndexes) {
   db::TableOpen("C:\\SUI.DAT", "KANTAN2", 1, db::kKantan2Layout);
   db::IndexCreate(1, "NOIDX", true, {"NO"});

@@ -90,6 +90,8 @@ void DialogLoop() {
     ui::ButtonFocusMove(f.button, b);
   };
   for (;;) {
+    // Kanji go into the field through the input front end, on only there.
+    ui::FepControl(f.inField ? "ON" : "OFF");
     const bool wasInField = f.inField;
     const int e = ui::FieldDialogStep(f);
     int pressed = e == ui::event::Button ? ui::DialogQuery(ui::query::Button) : 0;

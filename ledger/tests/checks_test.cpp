@@ -120,6 +120,36 @@ TEST_F(ChecksTest, AfterARealPostingThe790LineAgreesEvenOnAHalfYen) {
             Result("      4,004", "      4,004", u8"  減価償却累計", true));
 }
 
+// A disposal whose accumulated depreciation ends in half a yen: the
+// disposal writes 1 005 - yen(904.5) = 100 on 310, one yen less than
+// yen(100.5); the check compares with what the postings wrote.
+TEST_F(ChecksTest, AfterRealPostingsThe310LineAgreesOnADisposalOfHalfAYen) {
+  // Fiscal year 8: the machine, bought in January of year 7, has one year of
+  // 100.5 behind it and is disposed of this year; the building one year of
+  // 100 and this year's 100.
+  Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables +
+        u8"table SUI.DAT GENKA\n"
+        u8"row NO=1 SYUR=\"機械\" MEIS=\"耕運機\" SYUT=1005 SYOK=1005 TAI=10 SYUTN=\"平 7.\" SYUTT=1 SENY=100 "
+        u8"HAIN=\"平 8.\" HAIT=6 BUM1=100\n"
+        u8"row NO=2 SYUR=\"建物\" MEIS=\"納屋\" SYUT=2000 SYOK=2000 TAI=20 SYUTN=\"平 7.\" SYUTT=1 SENY=100 "
+        u8"BUM1=100\n"
+        u8"table TOU.DAT NOVARTAISYAKU\n"
+        u8"row KOD=\"141\" KAR=2000\n"
+        u8"row KOD=\"144\" KAR=1005\n"
+        u8"row KOD=\"310\" KAS=201\n"  // yen(200.5)
+        u8"table TOU.DAT GENKIN\ntable TOU.DAT TROFE\n");
+  // The depreciation posting, then the disposal without a cash line ("実行").
+  Run(std::string(ledgertest::kDepreciationPostingKeys) + "enter\n" + ledgertest::kDisposalPostingKeys +
+      "enter\ndown\nenter\n" + ledgertest::kChecksKeys + "enter\n");
+  std::vector<std::string> on310;
+  for (const std::string& r : Journal("GENKIN"))
+    if (r.find("KAM=\"310\"") != std::string::npos) on310.push_back(r);
+  ASSERT_EQ(on310.size(), 2u);
+  EXPECT_EQ(Amount(on310[0], "NYU") + Amount(on310[1], "SYU"), db::Money::Yen(200));
+  const std::string want = Result("        201", "        201", u8"  減価償却累計", true);
+  EXPECT_EQ(ResultLine(7, want), want);
+}
+
 TEST_F(ChecksTest, ALeftoverIndexOfAnInterruptedCheckIsReplaced) {
   Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + kAssets + kOpening + kJournal +
         u8"table TOU.DAT GENKIN\nindex NOIDX NO\nindex CHKIDX KAM\n");

@@ -1,5 +1,7 @@
 // Keystroke scripts through the editing loop: typing an asset in, changing
 // it, the move checks, scrolling, the keyed opening value, the menu.
+#include <sqlite3.h>
+
 #include <algorithm>
 
 #include "db/tables.h"
@@ -237,6 +239,24 @@ TEST_F(LedgerEditingTest, OwnLimitThroughTheShortcut) {
   ExpectTotalsConsistent();
 }
 
+// A limit keyed on an empty row stays while the row is being filled in and
+// goes when the row is left without a name, so that no later asset of the
+// number inherits it.
+TEST_F(LedgerEditingTest, ALimitOnARowLeftWithoutANameGoesWithIt) {
+  Run(platform::U8(u8"down\ndown\ndown\nf4\ntext 500000\nenter\nleft\ntext 井戸\nenter\n"));
+  EXPECT_EQ(Rows("kanougendo", "noidx"), (std::vector<std::string>{"NO=10 KANO=500000"}));
+  EXPECT_NE(GenkaRow(10).find(U(u8"MEIS=\"井戸\"")), std::string::npos);
+
+  TearDown();
+  SetUp();
+  Run("down\ndown\ndown\nf4\ntext 500000\nenter\n");
+  EXPECT_EQ(Rows("kanougendo", "noidx"), (std::vector<std::string>{"NO=10 KANO=500000"}));
+  Continue("down\nup\nright\nright\ntext 800000\nenter\n");
+  EXPECT_TRUE(Rows("kanougendo", "noidx").empty());
+  // The price typed into the row later is limited by nothing but its base.
+  EXPECT_EQ(Slot(4).row.DepreciableLimit, db::Money{});
+}
+
 TEST_F(LedgerEditingTest, BaseChoiceRecomputesWithoutSaving) {
   Run("grph\nkey 2\nkey z\nenter\n");
   EXPECT_EQ(Slot(1).record.Amount(db::genka::SYOK), db::Money::Yen(950000));
@@ -276,6 +296,91 @@ TEST_F(LedgerEditingTest, MenuItemsAndShortcutsReachTheirOperations) {
   // The ledger goes on with its page and the input where they were.
   EXPECT_EQ(Cells(6, 1, 3), "  4");
   EXPECT_EQ(ledger::Editing().field, ledger::LedgerField::KNO);
+}
+
+// Impossible values are refused where they are typed: the message, the
+// field keeps its old value on the screen and in the books, and the input
+// stays on it. The first row is the building NO=4 (month 4, share 100, all
+// of it department 1's).
+TEST_F(LedgerEditingTest, ImpossibleValuesAreRefusedWhereTheyAreTyped) {
+  using F = ledger::LedgerField;
+  struct Case {
+    const char* what;
+    int rights;  // from the number of the first row
+    F field;
+    const char* typed;
+    const char8_t* message;  // nullptr: taken
+    const char8_t* stored;   // what the GENKA row then holds
+  } cases[] = {
+      {"month 14", 7, F::SYUTT, "14", u8"月は１から１２までを入力して下さい", u8"SYUTT=4 "},
+      {"month 0", 7, F::SYUTT, "0", u8"月は１から１２までを入力して下さい", u8"SYUTT=4 "},
+      {"month 12", 7, F::SYUTT, "12", nullptr, u8"SYUTT=12 "},
+      {"disposal month 13", 10, F::HAIT, "13", u8"月は１から１２までを入力して下さい", u8"SENY=100 BUM1=100"},
+      {"share 150", 12, F::SENY, "150", u8"割合は０から１００までを入力して下さい", u8"SENY=100 "},
+      {"share -1", 12, F::SENY, "-1", u8"割合は０から１００までを入力して下さい", u8"SENY=100 "},
+      {"share 60", 12, F::SENY, "60", nullptr, u8"SENY=60 "},
+      {"department 150", 14, F::BUM1, "150", u8"割合は０から１００までを入力して下さい", u8"BUM1=100"},
+      {"department -50", 15, F::BUM2, "-50", u8"割合は０から１００までを入力して下さい", u8"BUM1=100"},
+      {"year 0", 6, F::SYUTNYear, "0", u8"年は１から９９までを入力して下さい", u8"SYUTN=\"平 5.\""},
+      {"year -5", 6, F::SYUTNYear, "-5", u8"年は１から９９までを入力して下さい", u8"SYUTN=\"平 5.\""},
+      {"year 5.", 6, F::SYUTNYear, "5.", u8"年は１から９９までを入力して下さい", u8"SYUTN=\"平 5.\""},
+      {"year 7", 6, F::SYUTNYear, "7", nullptr, u8"SYUTN=\"平 7.\""},
+      {"disposal year 0", 9, F::HAINYear, "00", u8"年は１から９９までを入力して下さい", u8"SENY=100 BUM1=100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    bool told = false;
+    const std::string message = c.message ? U(c.message) : "";
+    platform::IdleHookAdd([&] { told = told || (!message.empty() && qevtest::ScreenShows(message)); });
+    Run(Repeat("right", c.rights) + "text " + c.typed + "\nenter\n" + (c.message ? "enter\n" : ""));
+    EXPECT_EQ(told, c.message != nullptr);
+    EXPECT_NE(GenkaRow(4).find(U(c.stored)), std::string::npos) << GenkaRow(4);
+    if (c.message) {
+      EXPECT_EQ(ledger::Editing().field, c.field);
+      ExpectTotalsConsistent();
+    }
+  }
+}
+
+// Books another process holds locked (an open sqlite3 transaction) are in
+// use, not write-protected: the retry-or-cancel box names them; a retry once
+// the lock is gone saves the change, a cancel leaves the books and the row
+// as they were.
+TEST_F(LedgerEditingTest, BooksInUseAskToRetryOrCancel) {
+  struct Case {
+    const char* what;
+    bool released;     // the other process ends its transaction while the box is up
+    const char* answer;
+    const char* life;  // what the books then hold
+  } cases[] = {{"retry", true, "enter", "TAI=8 "}, {"cancel", false, "esc", "TAI=10 "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Run("");  // the opening values registered, nothing pending
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Host("DATA/SUI.DAT").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool asked = false;
+    platform::IdleHookAdd([&] {
+      if (asked || !qevtest::ScreenShows(U(u8"帳簿が使用中です"))) return;
+      asked = true;
+      EXPECT_TRUE(qevtest::ScreenShows(U(u8"C:\\DATA\\SUI.DAT は他のプログラムが使っています")));
+      if (c.released) sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    // Right along the first row to its life, 8 in place of 10.
+    Outcome o = Continue(Repeat("right", 11) + "text 8\nenter\n" + c.answer + "\n");
+    EXPECT_EQ(o.end, End::ScriptUsedUp);
+    EXPECT_TRUE(asked);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_NE(GenkaRow(4).find(c.life), std::string::npos) << GenkaRow(4);
+    EXPECT_EQ(Slot(1).record.I16(db::genka::TAI), c.released ? 8 : 10);
+    EXPECT_EQ(ledger::Editing().field, c.released ? ledger::LedgerField::SENY : ledger::LedgerField::TAI);
+    ExpectTotalsConsistent();
+  }
 }
 
 }  // namespace

@@ -36,14 +36,16 @@ class LimitsTest : public PostingsTest {
 };
 
 TEST_F(LimitsTest, TheDialogWritesNineRowsAndTheLedgerIsRecomputed) {
-  // "書込" into field 1: 95; fields 2-4 emptied; Enter through 5-9 to "確認".
+  // "書込" into field 1: 95; fields 2-4 emptied (3 held 80); Enter through
+  // 5-9 to "確認" (5 keeps its 70).
   std::string script = std::string(ledgertest::kKindLimitKeys) + "right\nenter\nbs\nbs\ntext 95\nenter\n";
   for (int k = 2; k <= 4; ++k) script += "bs\nbs\nenter\n";
   for (int k = 5; k <= 9; ++k) script += "enter\n";
   script += "enter\n";
   Start(kOldLimits, script);
   std::vector<std::string> want = {U8(u8"SAI=\"95\" NO=1 TOS=\"1\"")};
-  for (int k = 2; k <= 9; ++k) want.push_back("SAI=\"\" NO=" + std::to_string(k) + " TOS=\"1\"");
+  for (int k = 2; k <= 9; ++k)
+    want.push_back("SAI=\"" + std::string(k == 5 ? "70" : "") + "\" NO=" + std::to_string(k) + " TOS=\"1\"");
   EXPECT_EQ(Rows("SAISYU", "NOIDX"), want);
   // Only the buildings are limited now, to 95 % of their price.
   EXPECT_EQ(ledger::Ledger().kindLimits[1].Str(db::saisyu::SAI), "95");
@@ -53,17 +55,15 @@ TEST_F(LimitsTest, TheDialogWritesNineRowsAndTheLedgerIsRecomputed) {
   EXPECT_FALSE(ScreenShows(u8"償却可能額設定"));
 }
 
-TEST_F(LimitsTest, FieldsShowTheStoredRowsInOrderAndEscWritesNothing) {
+TEST_F(LimitsTest, FieldsShowEachKindsOwnRowAndEscWritesNothing) {
   Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + kBuilding + kOldLimits);
   const auto before = Rows("SAISYU", "NOIDX");
   db::FileClose();
   Run(ledgertest::kKindLimitKeys);
-  // Window 1 at rows 6-20 from column 20; field k at its row 3 + k, column 19.
-  EXPECT_EQ(Cells(9, 38, 2), "80");
-  EXPECT_EQ(Cells(10, 38, 2), "70");
-  EXPECT_EQ(Cells(11, 38, 2), "60");
-  EXPECT_EQ(Cells(12, 38, 2), "50");
-  EXPECT_EQ(Cells(13, 38, 2), "  ");
+  // Window 1 at rows 6-20 from column 20; field k at its row 3 + k, column
+  // 19, holding the row numbered k (the first of two in NOIDX order).
+  const char* const shown[] = {"", "  ", "  ", "80", "  ", "70", "  ", "  ", "  ", "  "};
+  for (int k = 1; k <= 9; ++k) EXPECT_EQ(Cells(9 + k - 1, 38, 2), shown[k]) << k;
   TearDown();
   SetUp();
   Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + kBuilding + kOldLimits);

@@ -183,6 +183,23 @@ TEST_F(DepreciationPostingTest, PreviewShowsTheEntry) {
   EXPECT_EQ(Cells(18, 25, 8), U8(u8"< 実行 >"));
 }
 
+// Amounts too wide for their 9 cells with commas show their plain digits,
+// never a cut: a year of 24 345 675 ("24,345,675" is ten wide), beside a
+// household part that fits with its commas.
+TEST_F(DepreciationPostingTest, PreviewAmountsAreNeverCut) {
+  Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables +
+        u8"table SUI.DAT GENKA\n"
+        u8"row NO=1 SYUR=\"建物\" MEIS=\"牛舎\" SYUT=120000000 SYOK=120000000 TAI=10 SYUTN=\"平 7.\" SYUTT=1 "
+        u8"SENY=90 BUM1=100\n"
+        u8"row NO=2 SYUR=\"建物\" MEIS=\"倉庫\" SYUT=246913500 SYOK=246913500 TAI=20 SYUTN=\"平 7.\" SYUTT=1 "
+        u8"SENY=100 BUM1=100\n" +
+        kEmptyJournal);
+  Run(ledgertest::kDepreciationPostingKeys);
+  // 12 000 000 + 12 345 675 this year; 10 % of the first is the household's.
+  EXPECT_EQ(Cells(13, 34, 17), " 24345675     790");
+  EXPECT_EQ(Cells(15, 12, 51), U8(u8"減価償却の家計費分") + std::string(18, ' ') + "790" + "   " + "1,200,000");
+}
+
 TEST_F(DepreciationPostingTest, CancelWritesNothing) {
   for (const char* cancel : {"esc\n", "right\nenter\n", "right\nleft\nright\nenter\n"}) {
     SCOPED_TRACE(cancel);

@@ -1,10 +1,17 @@
 // The printed ledger: the kind choice, the bytes of the job (against golden
-// files), the decoder's text of the same job, Esc and the not-ready box.
+// files, whose layout the column checks of the decoded job confirm), the
+// decoder's text of the same job, Esc, the not-ready box and a full disk.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "base/sjis.h"
 #include "ledger/print.h"
@@ -53,6 +60,79 @@ std::u8string Assets() {
   a += u8"row NO=46 SYUR=\"車両\" MEIS=\"軽トラック\" SYUT=600000 SYOK=540000 TAI=4 SYUTN=\"平 8.\" SYUTT=10 SENY=80 "
        u8"BUM3=100\n";
   return a;
+}
+
+// Where the decoded marks of a job stand, in half-pitch cells: ESC "Q"
+// gives 17 characters an inch and a tab stop n of that pitch lies n cells
+// from the margin (0 here), so a figure right-aligned in a field of width w
+// after the tab to stop n ends in cell n + w - 1.
+constexpr double kHalfPitch = platform::kPrinterDotsPerInch / 17.0;
+
+int CellOfX(double x) { return int(std::lround(x / kHalfPitch)); }
+
+std::vector<platform::PrintMark> LineMarks(const platform::PrintedPage& page, int line) {
+  std::vector<platform::PrintMark> marks;
+  for (const platform::PrintMark& m : page.marks)
+    if (m.line == line) marks.push_back(m);
+  std::sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+  return marks;
+}
+
+// The first line of the page whose text holds the piece (UTF-8); -1 none.
+int LineWith(const platform::PrintedPage& page, const std::string& utf8) {
+  std::istringstream lines(platform::PrintedPageText(page));
+  std::string text;
+  for (int n = 0; std::getline(lines, text); ++n)
+    if (text.find(utf8) != std::string::npos) return n;
+  return -1;
+}
+
+// The figures of a line: runs of single-byte characters printed back to
+// back at the half pitch, by the cell their last character stands in.
+std::map<int, std::string> FiguresByLastCell(const std::vector<platform::PrintMark>& marks) {
+  std::map<int, std::string> figures;
+  std::string run;
+  double last = -1e9;
+  for (const platform::PrintMark& m : marks) {
+    if (m.kind != platform::PrintMark::Kind::Ank) continue;
+    if (!run.empty() && std::abs(m.x - last - kHalfPitch) > 0.01) {
+      figures[CellOfX(last)] = run;
+      run.clear();
+    }
+    run += char(m.code);
+    last = m.x;
+  }
+  if (!run.empty()) figures[CellOfX(last)] = run;
+  return figures;
+}
+
+// What the line shows at a cell (a mark starting there), as Shift-JIS.
+std::string CharAt(const std::vector<platform::PrintMark>& marks, int cell) {
+  for (const platform::PrintMark& m : marks) {
+    if (std::abs(m.x - cell * kHalfPitch) > 0.01) continue;
+    if (m.kind == platform::PrintMark::Kind::Ank) return std::string(1, char(m.code));
+    const uint16_t sjis = platform::JisToSjis(m.code);
+    return {char(sjis >> 8), char(sjis & 0xFF)};
+  }
+  return "";
+}
+
+// Each figure (Shift-JIS) at the cell it must end in; the line may hold
+// others.
+void ExpectFigures(const platform::PrintedPage& page, int line, const std::map<int, std::string>& want) {
+  ASSERT_GE(line, 0);
+  const std::map<int, std::string> got = FiguresByLastCell(LineMarks(page, line));
+  for (const auto& [cell, text] : want) {
+    const auto it = got.find(cell);
+    EXPECT_TRUE(it != got.end() && it->second == text) << text << " must end in cell " << cell << " of line " << line;
+  }
+}
+
+// Each character at the cell its piece of text puts it in.
+void ExpectCharacters(const platform::PrintedPage& page, int line, const std::map<int, std::string>& want) {
+  ASSERT_GE(line, 0);
+  const std::vector<platform::PrintMark> marks = LineMarks(page, line);
+  for (const auto& [cell, c] : want) EXPECT_EQ(CharAt(marks, cell), c) << "cell " << cell << " of line " << line;
 }
 
 class LedgerPrintTest : public LedgerTest {
@@ -245,6 +325,145 @@ TEST_F(LedgerPrintTest, NotReadyBoxShowsItsTextAndEscGivesUp) {
   EXPECT_TRUE(Jobs().empty());
   EXPECT_EQ(ui::WindowCount(), 0);
   EXPECT_EQ(db::IndexCurrent(ledger::kFileGenka), "NOIDX");
+}
+
+// A kind never written holds zero bytes: it counts as no kind, so the asset
+// prints whenever some kind is not chosen, and the printed grand total is
+// the screen's.
+TEST_F(LedgerPrintTest, AnAssetWithoutAKindPrintsLikeABlankKind) {
+  PrintWith(u8"table SUI.DAT GENKA\n"
+            u8"row NO=1 MEIS=\"井戸\" SYUT=300000 SYOK=270000 TAI=10 SYUTN=\"平 8.\" SYUTT=1 SENY=100 BUM1=100\n"
+            u8"row NO=2 SYUR=\"建物\" MEIS=\"納屋\" SYUT=900000 SYOK=810000 TAI=15 SYUTN=\"平 3.\" SYUTT=5 SENY=100 "
+            u8"BUM1=100\n",
+            "enter left enter enter");  // 建物 alone
+  ASSERT_TRUE(ledger::AllZeroBytes(ledger::Ledger().page[1].record.Str(db::genka::SYUR)));
+  EXPECT_EQ(ledger::Ledger().totals.SYUT, db::Money::Yen(1200000));
+  ASSERT_EQ(Jobs().size(), 1u);
+  const std::string text = platform::DecodedJobText(platform::PrinterDecode(Slurp(Jobs()[0])));
+  EXPECT_NE(text.find(U(u8"井戸")), std::string::npos);
+  EXPECT_NE(text.find(U(u8"納屋")), std::string::npos);
+  EXPECT_NE(text.find(U(u8"*  計 *")), std::string::npos);  // the kindless asset's own subtotal
+  const size_t grand = text.find(U(u8"合　　計"));
+  ASSERT_NE(grand, std::string::npos);
+  EXPECT_NE(text.find("1,200,000", grand), std::string::npos);
+}
+
+// A disk that fills during the print (a file-size limit of this process
+// stands for it): the cut job is removed and the retry-or-cancel box shown;
+// a retry once there is room prints the whole job, a cancel leaves no job.
+TEST_F(LedgerPrintTest, AJobCutByAFullDiskIsRemovedAndTheBoxOffersARetry) {
+  struct Case {
+    const char* what;
+    bool room;  // the disk has room again while the box is up
+    const char* answer;
+  } cases[] = {{"retry", true, "enter"}, {"cancel", false, "esc"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Build(std::u8string(ledgertest::kDepartments) + ledgertest::kLedgerTables + Assets());
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto restore = [&saved] { setrlimit(RLIMIT_FSIZE, &saved); };
+    const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
+    bool boxed = false, jobLeft = true;
+    platform::IdleHookAdd([&] {
+      if (boxed || !qevtest::ScreenShows(U(u8"プリントできませんでした"))) return;
+      boxed = true;
+      jobLeft = !Jobs().empty();
+      if (c.room) restore();
+    });
+    // Past the start-up, whose books are written: the next file bytes are the job's.
+    Run("");
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    // The answer waits until the cut job is over: keys that arrive while it
+    // prints are read by its Esc test.
+    Outcome o = Continue(std::string("alt p\nenter\nenter\nenter\nleft\nenter\nenter\nwait 300\n") + c.answer + "\n");
+    restore();
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(o.end, End::ScriptUsedUp);
+    EXPECT_TRUE(boxed);
+    EXPECT_FALSE(jobLeft) << "the cut job was removed before the box";
+    if (c.room) {
+      ASSERT_EQ(Jobs().size(), 1u);
+      const std::string job = Slurp(Jobs()[0]);
+      EXPECT_EQ(job.back(), '\x0C');
+      EXPECT_NE(platform::DecodedJobText(platform::PrinterDecode(job)).find(U(u8"合　　計")), std::string::npos);
+    } else {
+      EXPECT_TRUE(Jobs().empty());
+    }
+    EXPECT_EQ(ui::WindowCount(), 0);
+    EXPECT_EQ(db::IndexCurrent(ledger::kFileGenka), "NOIDX");
+  }
+}
+
+// An independent check of the layout (the golden files were written by the
+// code): decoded, every figure ends in the cell that its tab stop and field
+// width give. Asset lines (T2): KNO 4 wide at stop 2, A, B, C 11 wide at 40,
+// 52, 64, the years D at 94 and the rate F at 110 left-aligned, E and G 4
+// wide at 102 and 117, H 10 at 122, I and J 11 at 133 and 145, the months 4
+// at 157, the business, household and whole year's part 10 at 162, 173 and
+// 184, the closing balance 11 at 195. Totals (T4) put their seven sums in
+// the same columns. The figures are worked by hand for fiscal year 8.
+TEST_F(LedgerPrintTest, FiguresStandAtTheColumnsOfTheirTabStops) {
+  PrintWith(u8"table SUI.DAT GENKA\n"
+            u8"row NO=1 KNO=11 SYUR=\"建物\" MEIS=\"牛舎\" SYUT=1000000 SYOK=900000 TAI=10 SYUTN=\"平 5.\" SYUTT=4 "
+            u8"SENY=60 BUM1=100\n"
+            u8"row NO=2 KNO=12 SYUR=\"建物\" MEIS=\"納屋\" SYUT=2000000 SYOK=1800000 TAI=20 SYUTN=\"平 7.\" SYUTT=1 "
+            u8"SENY=100 BUM1=100\n",
+            "enter left enter enter");
+  ASSERT_EQ(Jobs().size(), 1u);
+  const platform::DecodedJob d = platform::PrinterDecode(Slurp(Jobs()[0]));
+  ASSERT_EQ(d.pages.size(), 1u);
+  const platform::PrintedPage& page = d.pages[0];
+
+  // 3.75 years of 90 000 a year: 247 500 before, 752 500 at the start, 60 %
+  // of this year's 90 000 for the business.
+  ExpectFigures(page, LineWith(page, U(u8"牛舎")),
+                {{5, "11"}, {50, "1,000,000"}, {62, "900,000"}, {74, "900,000"}, {97, "3.75"}, {105, "10"},
+                 {111, ".1"}, {120, "60"}, {131, "90,000"}, {143, "247,500"}, {155, "752,500"}, {160, "12"},
+                 {171, "54,000"}, {182, "36,000"}, {193, "90,000"}, {205, "662,500"}});
+  // Two years of 90 000, all of it the business's (no household figure).
+  ExpectFigures(page, LineWith(page, U(u8"納屋")),
+                {{5, "12"}, {50, "2,000,000"}, {62, "1,800,000"}, {74, "1,800,000"}, {94, "2"}, {105, "20"},
+                 {112, ".05"}, {120, "100"}, {131, "90,000"}, {143, "90,000"}, {155, "1,910,000"}, {160, "12"},
+                 {171, "90,000"}, {193, "90,000"}, {205, "1,820,000"}});
+  const std::map<int, std::string> sums = {{50, "3,000,000"}, {143, "337,500"}, {155, "2,662,500"}, {171, "144,000"},
+                                           {182, "36,000"},    {193, "180,000"}, {205, "2,482,500"}};
+  ExpectFigures(page, LineWith(page, U(u8"建物 計")), sums);
+  ExpectFigures(page, LineWith(page, U(u8"合　　計")), sums);
+
+  // Headings: the first character of each piece after its tab and blanks.
+  ExpectCharacters(page, LineWith(page, U(u8"取得価格")),
+                   {{3, Sj(u8"Ｎ")}, {8, Sj(u8"種")}, {19, Sj(u8"名")}, {41, Sj(u8"取")}, {54, Sj(u8"償")},
+                    {65, Sj(u8"償")}, {78, Sj(u8"取")}, {87, Sj(u8"廃")}, {95, Sj(u8"経")}, {103, Sj(u8"耐")},
+                    {110, Sj(u8"償")}, {117, Sj(u8"専")}, {123, Sj(u8"年")}, {134, Sj(u8"前")}, {145, "J"}});
+  // The letters (T3) over their columns.
+  ExpectCharacters(page, LineWith(page, U(u8"年 度 償 却")),
+                   {{45, "A"}, {57, "B"}, {69, "C"}, {96, "D"}, {104, "E"}, {112, "F"}, {119, "G"}, {126, "H"},
+                    {138, "I"}});
+  ExpectCharacters(page, LineWith(page, U(u8"の基礎")),
+                   {{54, Sj(u8"の")}, {65, Sj(u8"限")}, {117, Sj(u8"割")}, {134, Sj(u8"償")}, {148, Sj(u8"価")},
+                    {157, Sj(u8"月")}, {164, Sj(u8"事")}, {174, Sj(u8"家")}, {185, "K"}, {196, Sj(u8"期")},
+                    {211, Sj(u8"備")}});
+  // The formula line follows a rule row, so T1's stops are in force.
+  ExpectCharacters(page, LineWith(page, U(u8"(D-1)")), {{124, "B"}, {134, "("}, {148, "A"}, {198, "J"}});
+}
+
+// The sums carried from page to page stand in the columns of the figures
+// they add up: 1 + ... + 42 hundred thousands of A on both pages.
+TEST_F(LedgerPrintTest, CarriedSumsStandInTheirColumns) {
+  PrintWith(Assets(), "down enter left enter enter");  // 機械 alone
+  ASSERT_EQ(Jobs().size(), 1u);
+  const platform::DecodedJob d = platform::PrinterDecode(Slurp(Jobs()[0]));
+  ASSERT_EQ(d.pages.size(), 2u);
+  ExpectFigures(d.pages[0], LineWith(d.pages[0], U(u8"機械次項へ繰越")), {{50, "90,300,000"}});
+  ExpectFigures(d.pages[1], LineWith(d.pages[1], U(u8"機械前項より繰越")), {{50, "90,300,000"}});
+  // The 43rd machine: A of 4 300 000 in the same column as the sums.
+  ExpectFigures(d.pages[1], LineWith(d.pages[1], U(u8"トラクター43")), {{50, "4,300,000"}});
+  ExpectFigures(d.pages[1], LineWith(d.pages[1], U(u8"機械 計")), {{50, "94,600,000"}});
 }
 
 }  // namespace

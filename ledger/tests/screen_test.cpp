@@ -134,7 +134,7 @@ TEST_F(LedgerTest, AmountPicturesRoundHalvesAwayFromZero) {
   EXPECT_EQ(Screen(22).substr(19, 9), "       -3");  // the base total
 }
 
-TEST(LedgerAmountText, CommasBlanksAndSigns) {
+TEST(LedgerAmountText, CommasBlanksSignsAndNeverACut) {
   using ledger::AmountText;
   using db::Money;
   struct Case {
@@ -143,9 +143,11 @@ TEST(LedgerAmountText, CommasBlanksAndSigns) {
     const char* text;
   } cases[] = {
       {1234567, 12, "   1,234,567"}, {0, 9, "         "},      {-1500, 8, "  -1,500"},
-      {1000000000, 12, "            "}, {999999999, 11, "999,999,999"}, {7, 3, "  7"},
+      {1000000000, 12, "  1000000000"}, {999999999, 11, "999,999,999"}, {7, 3, "  7"},
       {12, 3, " 12"},             {999, 3, "999"},            {1000, 5, "1,000"},
-      {0.4, 3, "   "},            {2.5, 2, " 3"},             {123456, 4, "123,"},
+      {0.4, 3, "   "},            {2.5, 2, " 3"},             {123456, 4, "****"},
+      // Never cut: the plain digits where the commas do not fit.
+      {12000000, 9, " 12000000"}, {-1234567, 9, " -1234567"}, {1000000000, 9, "*********"},
   };
   for (const Case& c : cases) EXPECT_EQ(AmountText(Money::FromDouble(c.amount), c.width), c.text) << c.amount;
   EXPECT_EQ(ledger::SignedNumberText(8), " 8 ");

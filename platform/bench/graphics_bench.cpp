@@ -78,14 +78,14 @@ void BM_PaintTileFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintTileFullScreen)->Unit(benchmark::kMillisecond);
 
-void BM_CellColours(benchmark::State& state) {
+void BM_GraphicsCells(benchmark::State& state) {
   BusyScreen();
-  static CellColour cells[kTextRows][kTextCols];
+  static GraphicsCells cells;
   for (auto _ : state) {
-    CellColours(cells);
+    GraphicsCellsCompute(cells);
     benchmark::DoNotOptimize(&cells[0][0]);
   }
 }
-BENCHMARK(BM_CellColours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphicsCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace

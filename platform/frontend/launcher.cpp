@@ -2,9 +2,6 @@
 
 #include <fcntl.h>
 #include <getopt.h>
-#include <iconv.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,6 +28,7 @@
 #include "platform/frontend/terminal_screen.h"
 #include "platform/handover.h"
 #include "platform/host/compose.h"
+#include "platform/host/locale.h"
 #include "platform/host/dump.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -105,36 +103,16 @@ std::string SelfDir() {
 
 std::string Sjis(const std::string& utf8) { return Utf8ToSjis(utf8); }
 
-// The character set the user's locale names; "" for one that names none (C, POSIX).
-std::string LocaleCodeset() {
-  locale_t loc = newlocale(LC_CTYPE_MASK, "", locale_t(0));
-  if (!loc) return {};
-  std::string codeset = nl_langinfo_l(CODESET, loc);
-  freelocale(loc);
-  if (codeset == "ANSI_X3.4-1968" || codeset == "ASCII") return {};
-  return codeset;
-}
-
 // A program argument as the machine reads it: from the locale's character
-// set (UTF-8 when it names none) to Shift-JIS. False when a character has
-// no Shift-JIS form: a stand-in "?" would be a DOS wild card.
-bool ArgumentToSjis(const std::string& arg, const std::string& codeset, std::string& out) {
-  std::string utf8 = arg;
-  bool ascii = std::all_of(arg.begin(), arg.end(), [](char c) { return uint8_t(c) < 0x80; });
-  if (!ascii && !codeset.empty() && codeset != "UTF-8" && codeset != "utf8") {
-    iconv_t cd = iconv_open("UTF-8", codeset.c_str());
-    if (cd == iconv_t(-1)) return false;
-    std::string buf(arg.size() * 4 + 4, '\0');
-    char* in = const_cast<char*>(arg.data());
-    char* outp = buf.data();
-    size_t inLeft = arg.size(), outLeft = buf.size();
-    size_t r = iconv(cd, &in, &inLeft, &outp, &outLeft);
-    iconv_close(cd);
-    if (r == size_t(-1) || inLeft != 0) return false;
-    utf8.assign(buf.data(), buf.size() - outLeft);
-  }
-  out = ascii ? arg : Utf8ToSjis(utf8);
-  return std::count(out.begin(), out.end(), '?') == std::count(utf8.begin(), utf8.end(), '?');
+// set to Shift-JIS. False when a character has no Shift-JIS form (a stand-in
+// "?" would be a DOS wild card) or the bytes are not of that character set.
+bool ArgumentToSjis(const std::string& arg, const HostText& host, std::string& out) {
+  std::string utf8;
+  if (!host.ToUtf8(arg, utf8)) return false;
+  out.clear();
+  for (size_t i = 0; i < utf8.size();)
+    if (!UnicodeToSjis(Utf8CodePointNext(utf8, i), out)) return false;
+  return true;
 }
 
 // A fixed field of the block.
@@ -331,10 +309,12 @@ struct Session {
     } catch (const BasicError& e) {
       return Fail(o.run + ": " + e.what());
     }
-    std::string codeset = LocaleCodeset();
+    HostCharset charset = HostCharset::Utf8;
+    HostCharsetOf(LocaleCodeset(), charset);  // a set without Japanese: its ASCII still passes
+    const HostText host(charset);
     for (size_t i = 0; i < o.programArgs.size(); ++i) {
       std::string sjis;
-      if (!ArgumentToSjis(o.programArgs[i], codeset, sjis))
+      if (!ArgumentToSjis(o.programArgs[i], host, sjis))
         return Fail("program argument " + std::to_string(i + 1) + " has a character without a Shift-JIS form");
       programArgs.push_back(sjis);
     }
@@ -481,6 +461,15 @@ struct Session {
     return true;
   }
 
+  // A script's "snap": the shown picture now, while the program waits.
+  static void SnapAnswer(Machine& m) {
+    std::atomic_ref<uint32_t> request(m.session.snapRequest);
+    uint32_t n = request.load(std::memory_order_acquire);
+    if (n == 0 || n > uint32_t(kScriptSnaps)) return;
+    ComposePngWrite(m.scriptState.snapPath[n - 1]);
+    request.store(0, std::memory_order_release);
+  }
+
   // Runs the front end until the program chain ends; returns the wait status.
   int Loop() {
     Machine& m = M();
@@ -518,6 +507,7 @@ struct Session {
         lastPresent = now;
         lastSeq = seq;
       }
+      SnapAnswer(m);
       fe->Poll(kind == FrontEndKind::Headless ? 10 : 8);
     }
     fe->Present();
@@ -720,6 +710,7 @@ constexpr option kOptions[] = {
     // The front ends' own.
     {"grph-key", required_argument, nullptr, kOptFrontEndOwn},
     {"end-key", required_argument, nullptr, kOptFrontEndOwn},
+    {"suspend-key", required_argument, nullptr, kOptFrontEndOwn},
     {"scale", required_argument, nullptr, kOptFrontEndOwn},
     {nullptr, 0, nullptr, 0},
 };
@@ -832,8 +823,8 @@ std::string LaunchUsage() {
     if (!h.empty()) s += n + ":\n" + h;
   }
   s += "\n"
-       "Keys: in the terminal Ctrl+] ends the session (--end-key) and Ctrl+Z suspends it (fg resumes it);\n"
-       "closing the window ends a window session. Open tables are closed cleanly either way.\n"
+       "Keys: in the terminal Ctrl+] ends the session (--end-key) and Ctrl+Z suspends it (--suspend-key;\n"
+       "fg resumes it); closing the window ends a window session. Open tables are closed cleanly either way.\n"
        "\n"
        "Exit status: 0 normal end; 1 the program ended with an error nobody trapped (its number is told);\n"
        "2 headless: the script was used up while the program still waited; 3 the session could not start\n"

@@ -1,5 +1,11 @@
 // The terminal front end: raw mode on the alternate screen, the text screen
-// drawn by differences, keys and the xterm mouse fed into the machine.
+// over the graphics approximation drawn by differences, keys and the xterm
+// mouse fed into the machine. The terminal's type comes from terminfo and
+// its character set from the locale; a terminal that cannot place its cursor,
+// or a character set that cannot show Japanese, is refused.
+//
+// The suspend key (Ctrl+Z) gives the terminal back and stops the session as
+// a shell's job; on `fg` the whole screen is drawn again.
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -7,26 +13,27 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/frontend/frontend.h"
+#include "platform/frontend/terminal_caps.h"
 #include "platform/frontend/terminal_input.h"
 #include "platform/frontend/terminal_screen.h"
+#include "platform/host/compose.h"
+#include "platform/host/locale.h"
 #include "platform/mouse.h"
 
 namespace platform {
 
 namespace {
 
-constexpr char kEnter[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m";
-constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
-constexpr char kLeave[] =
-    "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-
 // For the fatal-signal path, which may touch nothing but these.
 struct termios g_saved;
 volatile sig_atomic_t g_rawActive = 0;
+char g_leave[256];
+size_t g_leaveSize = 0;
 
 uint64_t NowMs() {
   timespec ts{};
@@ -49,6 +56,8 @@ void WriteAll(int fd, const char* p, size_t n) {
   }
 }
 
+void WriteAll(int fd, const std::string& s) { WriteAll(fd, s.data(), s.size()); }
+
 bool ParseFunctionKey(const std::string& v, int& n) {
   if (v == "none" || v == "off") {
     n = 0;
@@ -62,11 +71,12 @@ bool ParseFunctionKey(const std::string& v, int& n) {
   return true;
 }
 
-bool ParseEndKey(const std::string& v, uint8_t& b) {
+// The control keys the session's own keys may be.
+bool ParseControlKey(const std::string& v, uint8_t& b) {
   static const struct {
     const char* name;
     uint8_t byte;
-  } kKeys[] = {{"ctrl-]", 0x1D}, {"ctrl-\\", 0x1C}, {"ctrl-^", 0x1E}, {"ctrl-_", 0x1F}, {"none", 0}};
+  } kKeys[] = {{"ctrl-]", 0x1D}, {"ctrl-\\", 0x1C}, {"ctrl-^", 0x1E}, {"ctrl-_", 0x1F}, {"ctrl-z", 0x1A}, {"none", 0}};
   for (auto& k : kKeys)
     if (v == k.name) {
       b = k.byte;
@@ -87,9 +97,9 @@ class TerminalFrontEnd final : public FrontEnd {
           error = "--grph-key takes f1..f12 or none";
           return false;
         }
-      } else if (name == "end-key") {
-        if (!ParseEndKey(value, ic.endByte)) {
-          error = "--end-key takes ctrl-], ctrl-\\, ctrl-^, ctrl-_ or none";
+      } else if (name == "end-key" || name == "suspend-key") {
+        if (!ParseControlKey(value, name == "end-key" ? ic.endByte : ic.suspendByte)) {
+          error = "--" + name + " takes ctrl-], ctrl-\\, ctrl-^, ctrl-_, ctrl-z or none";
           return false;
         }
       } else {
@@ -97,16 +107,35 @@ class TerminalFrontEnd final : public FrontEnd {
         return false;
       }
     }
+    if (ic.endByte != 0 && ic.endByte == ic.suspendByte) {
+      error = "--end-key and --suspend-key name the same key";
+      return false;
+    }
     if (!isatty(in_) || !isatty(out_)) {
       error = "the terminal front end needs a terminal on standard input and output";
       return false;
     }
+    const std::string codeset = LocaleCodeset();
+    if (!HostCharsetOf(codeset, ic.charset)) {
+      error = "the locale's character set " + codeset +
+              " cannot show Japanese; use a UTF-8, EUC-JP or Shift-JIS locale (for example LANG=C.UTF-8)";
+      return false;
+    }
+    TermCaps caps;
+    if (!TermCapsLoad(nullptr, caps, error)) return false;
     if (tcgetattr(in_, &g_saved) != 0) {
       error = std::string("tcgetattr: ") + std::strerror(errno);
       return false;
     }
+    caps_ = caps;
+    screen_ = TermScreen(caps, ic.charset);
     input_ = TermInput(ic);
-    mouse_ = config.mouse;
+    beeps_ = M().text.beeps;
+    mouse_ = config.mouse && !caps.mouseOn.empty();
+    // What the fatal-signal path writes: prepared now, as it may not allocate.
+    const std::string leave = LeaveBytes();
+    g_leaveSize = std::min(leave.size(), sizeof g_leave);
+    std::memcpy(g_leave, leave.data(), g_leaveSize);
     EnterRaw();
     UpdateSize();
     MouseAttach(mouse_);
@@ -125,6 +154,7 @@ class TerminalFrontEnd final : public FrontEnd {
       ssize_t n = ::read(in_, buf, sizeof buf);
       if (n > 0) {
         input_.Feed(std::string(buf, size_t(n)), now);
+        if (input_.SuspendTaken()) Suspend();
         return;
       }
       if (n == 0 || (errno != EINTR && errno != EAGAIN)) hungUp_ = true;
@@ -134,13 +164,25 @@ class TerminalFrontEnd final : public FrontEnd {
 
   void Present() override {
     if (!raw_) return;
-    std::string bytes = screen_.Render(M().text);
-    if (!bytes.empty()) WriteAll(out_, bytes.data(), bytes.size());
+    const Machine& m = M();
+    // The count is taken before the dots: a drawing meanwhile brings another turn.
+    const uint32_t seq = std::atomic_ref<const uint32_t>(m.session.graphicsSeq).load(std::memory_order_acquire);
+    if (seq != graphicsSeq_ || !graphicsKnown_) {
+      graphicsSeq_ = seq;
+      graphicsKnown_ = true;
+      GraphicsCellsCompute(graphics_);
+    }
+    std::string bytes = screen_.Render(m.text, &graphics_);
+    if (m.text.beeps != beeps_) {
+      beeps_ = m.text.beeps;
+      bytes += caps_.bell;
+    }
+    if (!bytes.empty()) WriteAll(out_, bytes);
   }
 
   void Close() override {
     if (!raw_) return;
-    WriteAll(out_, kLeave, sizeof kLeave - 1);
+    WriteAll(out_, LeaveBytes());
     tcsetattr(in_, TCSAFLUSH, &g_saved);
     raw_ = false;
     g_rawActive = 0;
@@ -165,7 +207,7 @@ class TerminalFrontEnd final : public FrontEnd {
 
   void EmergencyRestore() override {
     if (!g_rawActive) return;
-    ssize_t ignored = ::write(out_, kLeave, sizeof kLeave - 1);
+    ssize_t ignored = ::write(out_, g_leave, g_leaveSize);
     (void)ignored;
     tcsetattr(in_, TCSANOW, &g_saved);
     g_rawActive = 0;
@@ -173,10 +215,19 @@ class TerminalFrontEnd final : public FrontEnd {
 
   std::string Help() const override {
     return "  --grph-key=f12        the key that presses and releases GRPH (f1..f12, none)\n"
-           "  --end-key=ctrl-]      the key that ends the session (ctrl-], ctrl-\\, ctrl-^, ctrl-_, none)\n";
+           "  --end-key=ctrl-]      the key that ends the session (ctrl-], ctrl-\\, ctrl-^, ctrl-_, ctrl-z, none)\n"
+           "  --suspend-key=ctrl-z  the key that suspends the session as a shell job (the same keys; with\n"
+           "                        another key or none, Ctrl+Z goes to the program)\n";
   }
 
  private:
+  std::string LeaveBytes() const {
+    std::string s;
+    if (mouse_) s += caps_.mouseOff;
+    s += caps_.reset + caps_.marginsOn + caps_.showCursor + caps_.leave;
+    return s;
+  }
+
   void EnterRaw() {
     termios raw = g_saved;
     raw.c_iflag &= tcflag_t(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF));
@@ -188,18 +239,32 @@ class TerminalFrontEnd final : public FrontEnd {
     raw.c_cc[VTIME] = 0;
     tcsetattr(in_, TCSAFLUSH, &raw);
     g_rawActive = 1;
-    WriteAll(out_, kEnter, sizeof kEnter - 1);
-    if (mouse_) WriteAll(out_, kMouseOn, sizeof kMouseOn - 1);
+    WriteAll(out_, caps_.enter + caps_.marginsOff + caps_.hideCursor + caps_.reset);
+    if (mouse_) WriteAll(out_, caps_.mouseOn);
     raw_ = true;
     screen_.Invalidate();
+  }
+
+  // Gives the terminal back and stops the whole session (the program too)
+  // as a shell stops a job; the launcher takes the terminal again on SIGCONT.
+  void Suspend() {
+    WriteAll(out_, LeaveBytes());
+    tcsetattr(in_, TCSAFLUSH, &g_saved);
+    g_rawActive = 0;
+    kill(0, SIGTSTP);
   }
 
   int in_ = 0, out_ = 1;
   bool raw_ = false;
   bool mouse_ = true;
   bool hungUp_ = false;
+  TermCaps caps_;
   TermScreen screen_;
   TermInput input_;
+  GraphicsCells graphics_;
+  uint32_t graphicsSeq_ = 0;
+  bool graphicsKnown_ = false;
+  uint32_t beeps_ = 0;
 };
 
 [[maybe_unused]] const bool registered = FrontEndRegister("terminal", FrontEndKind::Terminal,

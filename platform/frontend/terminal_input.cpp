@@ -7,6 +7,8 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/fep.h"
+#include "platform/frontend/typed_text.h"
 #include "platform/sjis.h"
 
 namespace platform {
@@ -63,7 +65,7 @@ void TermInput::Feed(const std::string& bytes, uint64_t nowMs) {
 }
 
 void TermInput::Tick(uint64_t nowMs) {
-  if (state_ != State::Ground && state_ != State::Utf8 && nowMs - escAt_ >= cfg_.escTimeoutMs) {
+  if (state_ != State::Ground && state_ != State::Multi && nowMs - escAt_ >= cfg_.escTimeoutMs) {
     // A lone Esc; a sequence cut short is dropped.
     if (state_ == State::Esc) Enqueue(Action(ActKind::Key, scan::Esc, 0x1B));
     state_ = State::Ground;
@@ -73,7 +75,7 @@ void TermInput::Tick(uint64_t nowMs) {
 
 int TermInput::NextDueMs(uint64_t nowMs) const {
   int due = -1;
-  if (state_ != State::Ground && state_ != State::Utf8) {
+  if (state_ != State::Ground && state_ != State::Multi) {
     uint64_t at = escAt_ + cfg_.escTimeoutMs;
     due = at > nowMs ? int(at - nowMs) : 0;
   }
@@ -104,7 +106,9 @@ void TermInput::Byte(uint8_t b, uint64_t now) {
         // Alt+key: the key with GRPH held (a letter as the script's "alt" gives it, upper case).
         state_ = State::Ground;
         const uint8_t ch = uint8_t(base::AsciiUpper(char(b)));
-        if (uint8_t s = ScanCodeOfChar(b)) Enqueue(Action(ActKind::GrphLetter, s, ch));
+        static constexpr uint8_t kPadDigit[10] = {0x4E, 0x4A, 0x4B, 0x4C, 0x46, 0x47, 0x48, 0x42, 0x43, 0x44};
+        if (b >= '0' && b <= '9') Enqueue(Action(ActKind::GrphLetter, kPadDigit[b - '0'], b));
+        else if (uint8_t s = ScanCodeOfChar(b)) Enqueue(Action(ActKind::GrphLetter, s, ch));
       } else {
         Enqueue(Action(ActKind::Key, scan::Esc, 0x1B));
         state_ = State::Ground;
@@ -143,13 +147,12 @@ void TermInput::Byte(uint8_t b, uint64_t now) {
         Mouse(release ? 3 : cb, cx, cy, !release, (cb & 32) != 0);
       }
       return;
-    case State::Utf8:
-      if ((b & 0xC0) == 0x80) {
-        utf8_ += char(b);
-        if (--utf8Need_ == 0) {
+    case State::Multi:
+      if (host_.Continues(b)) {
+        multi_ += char(b);
+        if (--multiNeed_ == 0) {
           state_ = State::Ground;
-          std::string sjis = Utf8ToSjis(utf8_);
-          if (!sjis.empty()) Enqueue(Action::Text(sjis));
+          Character(multi_);
         }
       } else {
         state_ = State::Ground;
@@ -162,15 +165,24 @@ void TermInput::Byte(uint8_t b, uint64_t now) {
 void TermInput::Ground(uint8_t b) {
   if (b == cfg_.endByte && cfg_.endByte != 0) {
     endRequested_ = true;
+  } else if (b == cfg_.suspendByte && cfg_.suspendByte != 0) {
+    suspend_ = true;
   } else if (b < 0x20 || b == 0x7F) {
     Control(b);
   } else if (b < 0x80) {
     Enqueue(Action::Text(std::string(1, char(b))));
-  } else if (b >= 0xC2 && b <= 0xF4) {
-    state_ = State::Utf8;
-    utf8_ = std::string(1, char(b));
-    utf8Need_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+  } else if (int n = host_.CharLength(b); n == 1) {
+    Character(std::string(1, char(b)));
+  } else if (n > 1) {
+    state_ = State::Multi;
+    multi_ = std::string(1, char(b));
+    multiNeed_ = n - 1;
   }
+}
+
+void TermInput::Character(const std::string& bytes) {
+  std::string utf8;
+  if (host_.ToUtf8(bytes, utf8) && !utf8.empty()) Enqueue(Action::Text(utf8));
 }
 
 void TermInput::Control(uint8_t b) {
@@ -312,8 +324,15 @@ void TermInput::Pump(uint64_t now) {
         else KeyPushExtended(a.a);
         break;
       case ActKind::Text:
+        if (!a.converted) {
+          if (a.waitingSince == 0) a.waitingSince = now + 1;
+          if (!FepOn() && TypedTextNeedsFep(a.text) && now + 1 - a.waitingSince < cfg_.fepWaitMs) return;
+          // As the machine takes it at this moment (its input front end on or off).
+          a.text = TypedTextSjis(a.text);
+          a.converted = true;
+        }
         if (c.count + a.text.size() > size_t(kKeyBufferSize)) return;
-        KeyPushText(a.text);
+        if (!a.text.empty()) KeyPushText(a.text);
         break;
       case ActKind::GrphLetter:
         if (c.count >= kKeyBufferSize) return;

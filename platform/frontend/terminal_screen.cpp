@@ -1,6 +1,8 @@
 #include "platform/frontend/terminal_screen.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "base/text.h"
 #include "platform/sjis.h"
@@ -51,8 +53,38 @@ uint8_t AttrAt(const TextState& t, int row, int col) {
   return t.vram[kTextAttrOffset + off];
 }
 
-// Machine colour numbers to SGR colour digits (ANSI order: red 1, green 2, blue 4).
-constexpr char kAnsi[8] = {'0', '4', '1', '5', '2', '6', '3', '7'};
+// Machine colour numbers (bit 0 blue, bit 1 red, bit 2 green) to ANSI's (red 1, green 2, blue 4).
+constexpr uint8_t kAnsi[8] = {0, 4, 1, 5, 2, 6, 3, 7};
+
+// The 256-colour palette's cube and grey ramp.
+constexpr int kCubeLevel[6] = {0, 95, 135, 175, 215, 255};
+
+int Distance(Rgb a, int r, int g, int b) {
+  return (a.r - r) * (a.r - r) + (a.g - g) * (a.g - g) + (a.b - b) * (a.b - b);
+}
+
+uint8_t Palette256(Rgb c) {
+  auto level = [](int v) {
+    int best = 0;
+    for (int i = 1; i < 6; ++i)
+      if (std::abs(kCubeLevel[i] - v) < std::abs(kCubeLevel[best] - v)) best = i;
+    return best;
+  };
+  const int r = level(c.r), g = level(c.g), b = level(c.b);
+  int best = 16 + 36 * r + 6 * g + b;
+  int bestDistance = Distance(c, kCubeLevel[r], kCubeLevel[g], kCubeLevel[b]);
+  for (int i = 0; i < 24; ++i) {
+    const int v = 8 + 10 * i;
+    const int d = Distance(c, v, v, v);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = 232 + i;
+    }
+  }
+  return uint8_t(best);
+}
+
+bool Blank(const TermCell& c) { return c.ch == U' ' && !c.underline; }
 
 }  // namespace
 
@@ -63,132 +95,267 @@ bool TermIsWide(char32_t c) {
   return false;
 }
 
-TermCell TermCellOf(const TextState& text, int row, int col) {
+bool TermWidthUncertain(char32_t c) { return c >= 0x80 && !TermIsWide(c) && !(c >= 0xFF61 && c <= 0xFF9F); }
+
+uint8_t TermColourOf(Rgb rgb, uint8_t digital, const TermLook& look) {
+  if (look.colours < 8 || rgb == Rgb{}) return 0;
+  if (look.colours < 256) return kAnsi[digital & 7];
+  return Palette256(rgb);
+}
+
+TermCell TermCellOf(const TextState& text, const GraphicsCells* graphics, int row, int col, const TermLook& look) {
   TermCell cell;
-  uint8_t attr = AttrAt(text, row, col);
-  if (!(attr & kAttrVisible)) return cell;  // the secret attribute: nothing shows
-  cell.colour = uint8_t(((attr & kAttrBlue) ? 1 : 0) | ((attr & kAttrRed) ? 2 : 0) | ((attr & kAttrGreen) ? 4 : 0));
-  cell.reverse = (attr & kAttrReverse) ? 1 : 0;
-  cell.underline = (attr & kAttrUnderline) ? 1 : 0;
-  uint16_t word = WordAt(text, row, col);
-  uint8_t lo = uint8_t(word & 0xFF), hi = uint8_t(word >> 8);
-  if (hi == 0) {
-    char32_t c = SjisSingleToUnicode(lo);
-    cell.ch = (Unsafe(c) || c == 0xFFFD || TermIsWide(c)) ? U'?' : c;
-  } else if (lo & 0x80) {
-    // Right half: covered by its left half, or a stray half that shows blank.
-    bool paired = col > 1 && WordAt(text, row, col - 1) == uint16_t(word & ~0x80u) &&
-                  (AttrAt(text, row, col - 1) & kAttrVisible);
-    if (paired) {
-      TermCell left = TermCellOf(text, row, col - 1);
-      cell = left;
-      cell.width = 0;
-      return cell;
+  const GraphicsCell* g = graphics ? &(*graphics)[row - 1][col - 1] : nullptr;
+  const uint8_t ground = g ? TermColourOf(g->rgb, g->digital, look) : 0;
+  cell.bg = ground;
+  const uint8_t attr = AttrAt(text, row, col);
+  const bool shown = attr & kAttrVisible;  // the secret attribute: nothing shows
+  uint8_t colour = 7;
+  if (shown) {
+    colour = kAnsi[((attr & kAttrBlue) ? 1 : 0) | ((attr & kAttrRed) ? 2 : 0) | ((attr & kAttrGreen) ? 4 : 0)];
+    cell.underline = (attr & kAttrUnderline) ? 1 : 0;
+    const uint16_t word = WordAt(text, row, col);
+    const uint8_t lo = uint8_t(word & 0xFF), hi = uint8_t(word >> 8);
+    if (hi == 0) {
+      const char32_t c = SjisSingleToUnicode(lo);
+      cell.ch = (Unsafe(c) || c == 0xFFFD || TermIsWide(c)) ? U'?' : c;
+    } else if (lo & 0x80) {
+      // Right half: covered by its left half, or a stray half that shows blank.
+      const bool paired = col > 1 && WordAt(text, row, col - 1) == uint16_t(word & ~0x80u) &&
+                          (AttrAt(text, row, col - 1) & kAttrVisible);
+      if (paired) {
+        cell = TermCellOf(text, graphics, row, col - 1, look);
+        cell.width = 0;
+        return cell;
+      }
+      cell.ch = U' ';
+    } else if (col < kTextCols && WordAt(text, row, col + 1) == uint16_t(word | 0x80)) {
+      const uint16_t sjis = SjisFromVramWord(word);
+      const char32_t c = sjis ? SjisDoubleToUnicode(sjis) : U'?';
+      cell.ch = (Unsafe(c) || c == 0xFFFD) ? U'?' : c;
+      cell.width = 2;
+    } else {
+      cell.ch = U'?';  // a left half without its right half
     }
-    cell.ch = U' ';
-  } else if (col < kTextCols && WordAt(text, row, col + 1) == uint16_t(word | 0x80)) {
-    uint16_t sjis = SjisFromVramWord(word);
-    char32_t c = sjis ? SjisDoubleToUnicode(sjis) : U'?';
-    cell.ch = (Unsafe(c) || c == 0xFFFD) ? U'?' : c;
-    cell.width = 2;
-  } else {
-    cell.ch = U'?';  // a left half without its right half
+    if (attr & kAttrReverse) {
+      // The letters' dots let the graphics through.
+      if (look.colours >= 8) {
+        cell.bg = colour;
+        colour = ground;
+      } else {
+        cell.reverse = 1;
+      }
+    }
   }
-  if (cell.ch == U' ' && !cell.reverse && !cell.underline) cell.colour = 7;  // blanks look alike
+  cell.fg = look.colours >= 8 ? colour : 7;
+  if (g && g->rule && !cell.underline) {
+    // The rule as an underline: in its own colour under a blank, in the
+    // letters' colour under text unless the terminal takes underline colours.
+    cell.underline = 1;
+    const uint8_t rule = TermColourOf(g->ruleRgb, g->ruleDigital, look);
+    if (cell.ch == U' ') {
+      cell.fg = look.colours >= 8 ? rule : 7;
+    } else if (look.underlineColours) {
+      cell.underlineRgb = int32_t(g->ruleRgb.r) << 16 | int32_t(g->ruleRgb.g) << 8 | g->ruleRgb.b;
+    }
+  }
+  if (Blank(cell)) cell.fg = 7;  // blanks look alike in any letter colour
   return cell;
 }
 
 std::string TermRowText(const TextState& text, int row) {
   std::string out;
+  const TermLook look;
   for (int col = 1; col <= kTextCols; ++col) {
-    TermCell c = TermCellOf(text, row, col);
+    TermCell c = TermCellOf(text, nullptr, row, col, look);
     if (c.width == 0) continue;
     platform::Utf8Append(out, c.ch);
   }
   return base::TrimRight(out);
 }
 
+TermScreen::TermScreen(TermCaps caps, HostCharset charset) : caps_(std::move(caps)), host_(charset) {
+  look_.colours = caps_.colours;
+  look_.underlineColours = !caps_.underlineColour.empty();
+}
+
 void TermScreen::Resize(int rows, int cols) {
   rows_ = std::max(1, rows);
   cols_ = std::max(1, cols);
   valid_ = false;
+  notice_ = false;
 }
 
 void TermScreen::MoveTo(std::string& out, int row, int col) {
+  if (curCol_ >= cols_) curCol_ = -1;  // past the last column: where the terminal is depends on it
   if (row == curRow_ && col == curCol_) return;
-  if (row == curRow_ && col > curCol_ && curCol_ >= 0 && curCol_ < cols_) {
-    out += "\x1b[" + (col - curCol_ == 1 ? std::string() : std::to_string(col - curCol_)) + "C";
-  } else {
-    out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+  std::string best = caps_.MoveTo(row, col);
+  auto consider = [&](const std::string& s) {
+    if (!s.empty() && s.size() < best.size()) best = s;
+  };
+  if (row == curRow_) {
+    if (curCol_ >= 0 && col > curCol_) consider(caps_.Right(col - curCol_));
+    if (curCol_ >= 0 && col < curCol_) consider(caps_.Left(curCol_ - col));
+    consider(caps_.Column(col));
   }
+  out += best;
   curRow_ = row;
   curCol_ = col;
 }
 
 void TermScreen::SetStyle(std::string& out, const TermCell& c) {
-  if (c.colour == styleColour_ && c.reverse == styleReverse_ && c.underline == styleUnderline_) return;
-  // A plain blank looks the same in any colour on the black ground.
-  if (c.ch == U' ' && !c.reverse && !c.underline && styleReverse_ == 0 && styleUnderline_ == 0) return;
-  if (!c.reverse && styleReverse_ == 0 && c.underline == styleUnderline_) {
-    out += "\x1b[3";
-    out += kAnsi[c.colour & 7];
-    out += 'm';
-    styleColour_ = c.colour;
+  const bool fgShows = !Blank(c) || c.reverse;
+  const bool ulColour = c.underline && look_.underlineColours;
+  if (styleKnown_ && (!fgShows || c.fg == style_.fg) && c.bg == style_.bg && c.underline == style_.underline &&
+      c.reverse == style_.reverse && (!ulColour || c.underlineRgb == style_.underlineRgb))
     return;
-  }
-  // Black ground as the PC-9801 has; reversed cells are black on the colour.
-  out += "\x1b[0;";
-  if (c.reverse) {
-    out += "30;4";
-    out += kAnsi[c.colour & 7];
+  if (caps_.ecmaSgr) {
+    std::string params;
+    auto add = [&](const std::string& p) {
+      if (!params.empty()) params += ';';
+      params += p;
+    };
+    if (!styleKnown_) {
+      add("0");
+      style_ = TermCell{};
+      style_.fg = 255;  // unknown after the reset: the terminal's own
+      style_.bg = 255;
+    }
+    if (fgShows && c.fg != style_.fg) {
+      add(c.fg < 8 ? "3" + std::to_string(c.fg) : "38;5;" + std::to_string(c.fg));
+      style_.fg = c.fg;
+    }
+    if (c.bg != style_.bg) {
+      add(c.bg < 8 ? "4" + std::to_string(c.bg) : "48;5;" + std::to_string(c.bg));
+      style_.bg = c.bg;
+    }
+    if (c.underline != style_.underline) add(c.underline ? "4" : "24");
+    if (c.reverse != style_.reverse) add(c.reverse ? "7" : "27");
+    if (!params.empty()) out += "\x1b[" + params + "m";
+    style_.underline = c.underline;
+    style_.reverse = c.reverse;
+    styleKnown_ = true;
   } else {
-    out += '3';
-    out += kAnsi[c.colour & 7];
-    out += ";40";
+    out += caps_.reset;
+    if (c.reverse) out += caps_.reverse;
+    if (look_.colours >= 8) out += caps_.Foreground(c.fg) + caps_.Background(c.bg);
+    if (c.underline) out += caps_.underline;
+    style_ = c;
+    style_.underlineRgb = -1;
+    styleKnown_ = true;
   }
-  if (c.underline) out += ";4";
-  out += 'm';
-  styleColour_ = c.colour;
-  styleReverse_ = c.reverse;
-  styleUnderline_ = c.underline;
+  if (ulColour && c.underlineRgb != style_.underlineRgb) {
+    // Back to the letters' colour is ECMA-48's 59.
+    out += c.underlineRgb >= 0 ? caps_.UnderlineColour(c.underlineRgb) : std::string("\x1b[59m");
+    style_.underlineRgb = c.underlineRgb;
+  }
 }
 
-void TermScreen::Put(std::string& out, const TermCell& c) {
+void TermScreen::Put(std::string& out, const TermCell* want, int i) {
+  const TermCell& c = want[i];
   if (c.width == 0) return;
-  SetStyle(out, c);
-  platform::Utf8Append(out, c.ch);
-  int cols = 1;
-  if (c.width == 2) {
-    if (TermIsWide(c.ch)) cols = 2;
-    else {
-      out += ' ';  // a narrow glyph still fills both cells of its character
-      cols = 2;
+  const std::string& bytes = host_.Encode(c.ch);
+  const bool missing = bytes == "?" && c.ch != U'?';  // no form in the terminal's character set
+  const bool uncertain = !missing && TermWidthUncertain(c.ch);
+  const int row = curRow_, col = curCol_;
+  if (c.width == 2 && uncertain) {
+    // Its right cell must be blank in a terminal that gives the character
+    // one column, and must not be written after it in one that gives two.
+    const TermCell& right = shown_[row][col + 1];
+    const TermCell& left = shown_[row][col];
+    TermCell blank = c;
+    blank.ch = U' ';
+    blank.width = 1;
+    const bool clean = (right.width == 1 && Blank(right) == Blank(blank) && right.ch == U' ' &&
+                        right.bg == blank.bg && right.underline == blank.underline &&
+                        (!blank.underline || right.fg == blank.fg)) ||
+                       (right.width == 0 && left.width == 2 && TermWidthUncertain(left.ch) && left.bg == c.bg &&
+                        left.underline == c.underline && (!c.underline || left.fg == c.fg));
+    if (!clean) {
+      SetStyle(out, blank);
+      out += "  ";
+      curCol_ += 2;
+      MoveTo(out, row, col);
     }
   }
-  curCol_ += cols;
+  SetStyle(out, c);
+  if (missing) {
+    out += '?';
+    if (c.width == 2) out += ' ';
+    curCol_ += c.width;
+    return;
+  }
+  out += bytes;
+  if (uncertain) {
+    curCol_ = -1;  // one column or two: the terminal's choice
+  } else if (c.width == 2 && !TermIsWide(c.ch)) {
+    out += ' ';  // a narrow glyph still fills both cells of its character
+    curCol_ += 2;
+  } else {
+    curCol_ += c.width;
+  }
 }
 
-std::string TermScreen::Render(const TextState& text) {
+std::string TermScreen::Notice() {
+  const std::string need = std::to_string(kTextCols) + " x " + std::to_string(kTextRows);
+  const std::vector<std::pair<std::string, int>> lines = {
+      {reinterpret_cast<const char*>(u8"端末を ") + need + reinterpret_cast<const char*>(u8" 以上にしてください"),
+       int(need.size()) + 26},
+      {"The terminal is " + std::to_string(cols_) + " x " + std::to_string(rows_) + "; the screen needs " + need +
+           ".",
+       0},
+  };
   std::string out;
+  const int top = std::max(0, (rows_ - int(lines.size())) / 2);
+  for (size_t i = 0; i < lines.size() && top + int(i) < rows_; ++i) {
+    std::string text = lines[i].first;
+    int width = lines[i].second ? lines[i].second : int(text.size());
+    if (width > cols_) {
+      if (lines[i].second) continue;  // a line of wide characters that does not fit is left out
+      text.resize(size_t(cols_));
+      width = cols_;
+    }
+    out += caps_.MoveTo(top + int(i), (cols_ - width) / 2);
+    out += host_.FromUtf8(text);
+  }
+  return out;
+}
+
+std::string TermScreen::Render(const TextState& text, const GraphicsCells* graphics) {
+  std::string out;
+  auto ground = [&] {
+    // Black ground as the PC-9801 has, whatever the terminal's own.
+    styleKnown_ = false;
+    TermCell black;
+    black.ch = U'x';
+    SetStyle(out, black);
+  };
+  if (rows_ < kTextRows || cols_ < kTextCols) {
+    if (!notice_) {
+      ground();
+      out += caps_.clear + caps_.hideCursor + Notice();
+      notice_ = true;
+      valid_ = false;
+      cursorShown_ = 0;
+      curRow_ = curCol_ = -1;
+    }
+    return out;
+  }
   if (!valid_) {
-    TermCell blank;
-    styleColour_ = styleReverse_ = styleUnderline_ = -1;
-    SetStyle(out, blank);
-    out += "\x1b[H\x1b[2J";
+    ground();
+    out += caps_.clear;
     curRow_ = curCol_ = 0;
     for (auto& row : shown_)
-      for (auto& c : row) c = blank;
+      for (auto& c : row) c = TermCell{};
     cursorShown_ = -1;
     valid_ = true;
   }
-  int rows = std::min(rows_, kTextRows), cols = std::min(cols_, kTextCols);
+  const int rows = kTextRows, cols = kTextCols;
   std::string cells;
   bool hidCursor = false;
   TermCell want[kTextCols];
   for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < kTextCols; ++c) want[c] = TermCellOf(text, r + 1, c + 1);
-    // A wide character cut by the terminal's right edge shows as a blank.
-    if (cols < kTextCols && want[cols - 1].width == 2) want[cols - 1] = TermCell{};
+    for (int c = 0; c < kTextCols; ++c) want[c] = TermCellOf(text, graphics, r + 1, c + 1, look_);
     TermCell* shown = shown_[r];
     int c = 0;
     while (c < cols) {
@@ -207,27 +374,28 @@ std::string TermScreen::Render(const TextState& text) {
       }
       if (want[last].width == 2 && last + 1 < cols) ++last;
       if (!hidCursor && cursorShown_ == 1) {
-        cells += "\x1b[?25l";
+        cells += caps_.hideCursor;
         cursorShown_ = 0;
         hidCursor = true;
       }
       MoveTo(cells, r, start);
       for (int i = start; i <= last; ++i) {
-        Put(cells, want[i]);
+        if (i > start && want[i].width != 0) MoveTo(cells, r, i);  // after a character of uncertain width
+        Put(cells, want, i);
         shown[i] = want[i];
       }
       c = last + 1;
     }
   }
   out += cells;
-  int crow = text.cursorRow - 1, ccol = text.cursorCol - 1;
-  bool show = text.cursorVisible && crow >= 0 && crow < rows && ccol >= 0 && ccol < cols;
+  const int crow = text.cursorRow - 1, ccol = text.cursorCol - 1;
+  const bool show = text.cursorVisible && crow >= 0 && crow < rows && ccol >= 0 && ccol < cols;
   if (show) {
     MoveTo(out, crow, ccol);
-    if (cursorShown_ != 1) out += "\x1b[?25h";
+    if (cursorShown_ != 1) out += caps_.showCursor;
     cursorShown_ = 1;
   } else if (cursorShown_ != 0) {
-    out += "\x1b[?25l";
+    out += caps_.hideCursor;
     cursorShown_ = 0;
   }
   return out;

@@ -166,43 +166,123 @@ bool ComposePngWrite(const std::string& path, const ComposeOptions& options) {
   return PngWriteFile(path, ComposePng(options));
 }
 
-void CellColours(CellColour out[kTextRows][kTextCols], int minDots) {
+namespace {
+
+uint8_t Digital(Rgb c) { return uint8_t((c.b >= 68 ? 1 : 0) | (c.r >= 68 ? 2 : 0) | (c.g >= 68 ? 4 : 0)); }
+
+constexpr int kNoRule = -1;
+
+// The colour of a rule in dot row `line` of a cell, or kNoRule: at least half
+// of the row's dots in one colour other than the background, the dot row
+// `inward` not mostly that colour.
+int RuleColour(const uint8_t* cell, int line, int inward, int background) {
+  int count[16] = {};
+  const uint8_t* dot = cell + size_t(line) * kGraphicsWidth;
+  for (int i = 0; i < 8; ++i) ++count[dot[i]];
+  int best = kNoRule;
+  for (int c = 0; c < 16; ++c)
+    if (c != background && count[c] >= 4 && (best == kNoRule || count[c] > count[best])) best = c;
+  if (best == kNoRule) return kNoRule;
+  const uint8_t* in = cell + size_t(inward) * kGraphicsWidth;
+  int inside = 0;
+  for (int i = 0; i < 8; ++i) inside += in[i] == best;
+  return inside >= 4 ? kNoRule : best;
+}
+
+}  // namespace
+
+void GraphicsCellsCompute(GraphicsCells& out) {
   std::vector<uint8_t>& idx = Scratch();
   ComposeOptions o;
   o.text = false;
   ComposeIndexes(idx.data(), o);
   Rgb pal[16];
-  int same[16];  // the lowest index showing the same colour
+  uint8_t same[16];  // the lowest index showing the same colour
   for (int i = 0; i < 16; ++i) {
     pal[i] = DisplayedColour(i);
-    same[i] = i;
+    same[i] = uint8_t(i);
     for (int j = 0; j < i; ++j)
       if (pal[j] == pal[i]) {
-        same[i] = j;
+        same[i] = uint8_t(j);
         break;
       }
   }
+  for (uint8_t& v : idx) v = same[v & 15];
+
+  // The rules found at each boundary: along the bottom of row r and along the
+  // top of row r + 1, merged by colour.
+  struct Boundary {
+    int8_t colour[4];
+    uint8_t dots[4];
+    int n = 0;
+    void Add(int c, int d) {
+      for (int i = 0; i < n; ++i)
+        if (colour[i] == c) {
+          dots[i] = uint8_t(dots[i] + d);
+          return;
+        }
+      colour[n] = int8_t(c);
+      dots[n++] = uint8_t(d);
+    }
+  };
+  static Boundary boundary[kTextRows][kTextCols];
   for (int r = 0; r < kTextRows; ++r) {
     for (int c = 0; c < kTextCols; ++c) {
+      const uint8_t* cell = &idx[size_t(r * 16) * kGraphicsWidth + size_t(c) * 8];
       int count[16] = {};
-      for (int line = 0; line < 16; ++line) {
-        const uint8_t* dot = &idx[size_t(r * 16 + line) * kGraphicsWidth + size_t(c) * 8];
-        for (int i = 0; i < 8; ++i) ++count[same[dot[i] & 15]];
-      }
-      int best = -1, black = -1;
-      for (int i = 0; i < 16; ++i) {
-        if (!count[i]) continue;
-        if (pal[i] == Rgb{}) {
-          if (black < 0 || count[i] > count[black]) black = i;
-        } else if (count[i] >= minDots && (best < 0 || count[i] > count[best])) {
-          best = i;
+      for (int line = 0; line < 16; ++line)
+        for (int i = 0; i < 8; ++i) ++count[cell[size_t(line) * kGraphicsWidth + size_t(i)]];
+      int background = 0;
+      for (int i = 1; i < 16; ++i)
+        if (count[i] > count[background]) background = i;
+      GraphicsCell& g = out[r][c];
+      g = GraphicsCell{};
+      g.index = uint8_t(background);
+      g.rgb = pal[background];
+      g.digital = Digital(g.rgb);
+      boundary[r][c].n = 0;
+    }
+  }
+  for (int r = 0; r < kTextRows; ++r) {
+    for (int c = 0; c < kTextCols; ++c) {
+      const uint8_t* cell = &idx[size_t(r * 16) * kGraphicsWidth + size_t(c) * 8];
+      auto look = [&](int line, int inward, Boundary& into) {
+        const int colour = RuleColour(cell, line, inward, out[r][c].index);
+        if (colour == kNoRule) return;
+        int dots = 0;
+        for (int i = 0; i < 8; ++i) dots += cell[size_t(line) * kGraphicsWidth + size_t(i)] == colour;
+        into.Add(colour, dots);
+      };
+      if (r > 0)
+        for (int line : {0, 1}) look(line, 2, boundary[r - 1][c]);
+      for (int line : {15, 14}) look(line, 13, boundary[r][c]);
+    }
+  }
+  int boundariesOfColour[16] = {};
+  for (auto& row : boundary)
+    for (Boundary& b : row)
+      for (int i = 0; i < b.n; ++i) ++boundariesOfColour[b.colour[i]];
+  for (int r = 0; r < kTextRows; ++r) {
+    for (int c = 0; c < kTextCols; ++c) {
+      const Boundary& b = boundary[r][c];
+      GraphicsCell& g = out[r][c];
+      int win = -1;
+      for (int i = 0; i < b.n; ++i) {
+        if (b.colour[i] == g.index) continue;  // would not show under this cell
+        if (win < 0) {
+          win = i;
+          continue;
         }
+        const int now = boundariesOfColour[b.colour[i]], best = boundariesOfColour[b.colour[win]];
+        if (now < best || (now == best && (b.dots[i] > b.dots[win] ||
+                                           (b.dots[i] == b.dots[win] && b.colour[i] < b.colour[win]))))
+          win = i;
       }
-      if (best < 0) best = black < 0 ? 0 : black;
-      CellColour& cc = out[r][c];
-      cc.index = uint8_t(best);
-      cc.rgb = pal[best];
-      cc.digital = uint8_t((cc.rgb.b >= 68 ? 1 : 0) | (cc.rgb.r >= 68 ? 2 : 0) | (cc.rgb.g >= 68 ? 4 : 0));
+      if (win < 0) continue;
+      g.rule = true;
+      g.ruleIndex = uint8_t(b.colour[win]);
+      g.ruleRgb = pal[g.ruleIndex];
+      g.ruleDigital = Digital(g.ruleRgb);
     }
   }
 }

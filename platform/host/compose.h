@@ -42,16 +42,35 @@ std::string ComposeHashHex(const ComposeOptions& options = {});
 std::string ComposePng(const ComposeOptions& options = {});
 bool ComposePngWrite(const std::string& path, const ComposeOptions& options = {});
 
-// The colour that dominates the shown graphics under each text cell (8 x 16
-// dots): the most frequent colour other than black when it covers at least
-// minDots dots (ties to the lower index), else black. Colour indexes showing
-// the same colour count as one. digital is the nearest of the eight text
-// colours (a gun counts from level 4 of 15 up), for terminals with eight.
-struct CellColour {
+// The terminal's graphics approximation: what a character terminal can
+// show of the graphics under each text cell (8 x 16 dots).
+//   - The background is the colour that covers most of the cell's dots (ties
+//     to the lower index); colour indexes showing the same colour count as
+//     one, as the lowest of them.
+//   - A rule is a thin line along a cell's edge: one of the two top or two
+//     bottom dot rows with at least half of its dots in one colour other than
+//     the background, where the dot row next to it inward is not mostly that
+//     colour (so a band's edge is no rule). A rule along the top of a row and
+//     one along the bottom of the row above stand for the same boundary; the
+//     boundary belongs to the upper cell (a terminal underlines at the bottom),
+//     so the top rules of row 1 are not shown. Where rules of several colours
+//     meet at one boundary, the colour that makes the fewest rules on the
+//     whole screen wins (a ruling repeats, a cursor outline does not), then
+//     the one with more dots, then the lower index.
+//   - digital is the nearest of the eight text colours (bit 0 blue, bit 1
+//     red, bit 2 green; a gun counts from level 4 of 15 up), for terminals
+//     with eight colours.
+// The graphics display off leaves every cell black without rules.
+struct GraphicsCell {
   uint8_t index = 0;
   Rgb rgb;
   uint8_t digital = 0;
+  bool rule = false;  // a rule along the cell's bottom edge
+  uint8_t ruleIndex = 0;
+  Rgb ruleRgb;
+  uint8_t ruleDigital = 0;
 };
-void CellColours(CellColour out[kTextRows][kTextCols], int minDots = 8);
+using GraphicsCells = GraphicsCell[kTextRows][kTextCols];
+void GraphicsCellsCompute(GraphicsCells& out);
 
 }  // namespace platform

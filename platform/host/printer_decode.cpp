@@ -55,6 +55,7 @@ class Decoder {
   double x_ = 0, y_ = 0;
   int line_ = 0, cell_ = 0;
   bool lineStart_ = true;
+  size_t lineFirst_ = 0;  // the first mark of the line being printed
 
   uint8_t Byte(size_t at) const { return uint8_t(in_[at]); }
 
@@ -122,7 +123,22 @@ class Decoder {
     return out;
   }
 
+  // Characters of one line stand on a common bottom: a magnified one grows
+  // down from the line, the others move down to its foot.
+  void FinishLine() {
+    double tallest = 0;
+    for (size_t k = lineFirst_; k < page_.marks.size(); ++k)
+      if (page_.marks[k].kind != PrintMark::Kind::Image) tallest = std::max(tallest, page_.marks[k].height);
+    for (size_t k = lineFirst_; k < page_.marks.size(); ++k) {
+      PrintMark& m = page_.marks[k];
+      if (m.kind != PrintMark::Kind::Image) m.y += tallest - m.height;
+    }
+    lineFirst_ = page_.marks.size();
+  }
+
   void FinishPage() {
+    FinishLine();
+    lineFirst_ = 0;
     page_.length = pageLength_;
     out_.pages.push_back(std::move(page_));
     page_ = PrintedPage{};
@@ -138,6 +154,7 @@ class Decoder {
   }
 
   void LineFeed() {
+    FinishLine();
     touched_ = true;
     y_ += lineFeed_;
     ++line_;
@@ -372,8 +389,7 @@ std::string MarkText(const PrintMark& m) {
   if (m.kind == PrintMark::Kind::Ank) {
     Utf8Append(s, m.code < 0x80 ? char32_t(m.code) : SjisSingleToUnicode(uint8_t(m.code)));
   } else {
-    uint16_t sjis = JisToSjis(m.code);
-    Utf8Append(s, sjis ? SjisDoubleToUnicode(sjis) : char32_t(0xFFFD));
+    Utf8Append(s, PrintedKanjiUnicode(m.code));
   }
   return s;
 }
@@ -402,6 +418,13 @@ struct TextCell {
 }  // namespace
 
 DecodedJob PrinterDecode(const std::string& job) { return Decoder(job).Run(); }
+
+char32_t PrintedKanjiUnicode(uint16_t jis) {
+  // Row 11 holds the narrow forms of row 12's ruled-line pieces, cell for cell.
+  if ((jis >> 8) == 0x2B && (jis & 0xFF) >= 0x24 && (jis & 0xFF) <= 0x6F) jis = uint16_t(jis + 0x100);
+  const uint16_t sjis = JisToSjis(jis);
+  return sjis ? SjisDoubleToUnicode(sjis) : char32_t(0xFFFD);
+}
 
 std::string PrintedPageText(const PrintedPage& page) {
   std::map<int, std::vector<TextCell>> lines;
@@ -466,53 +489,6 @@ std::string DecodedJobText(const DecodedJob& job) {
     out += PrintedPageText(job.pages[p]);
   }
   return out;
-}
-
-std::string PrintedPagePng(const PrintedPage& page, int scale) {
-  scale = std::clamp(scale, 1, 8);
-  double right = 14.33 * kDpi, bottom = page.length;
-  for (const PrintMark& m : page.marks) {
-    right = std::max(right, m.x + m.width);
-    bottom = std::max(bottom, m.y + m.height);
-  }
-  right = std::min(right, kMaxDots);
-  bottom = std::min(bottom, kMaxDots);
-  int w = int(std::ceil(right / scale)), h = int(std::ceil(bottom / scale));
-  std::vector<uint8_t> dots(size_t(w) * size_t(h), 0);
-  for (const PrintMark& m : page.marks) {
-    uint8_t pattern[32];
-    int patW = 8, patH = 16;
-    if (m.kind == PrintMark::Kind::Ank) {
-      AnkPattern(uint8_t(m.code), pattern);
-    } else if (m.kind == PrintMark::Kind::Kanji) {
-      KanjiPattern(m.code, pattern);
-      patW = 16;
-    }
-    if (m.width <= 0 || m.height <= 0) continue;
-    int x0 = std::max(0, int(std::floor(m.x / scale))), x1 = std::min(w, int(std::ceil((m.x + m.width) / scale)));
-    int y0 = std::max(0, int(std::floor(m.y / scale))), y1 = std::min(h, int(std::ceil((m.y + m.height) / scale)));
-    for (int py = y0; py < y1; ++py) {
-      double dy = (py + 0.5) * scale - m.y;
-      if (dy < 0 || dy >= m.height) continue;
-      for (int px = x0; px < x1; ++px) {
-        double dx = (px + 0.5) * scale - m.x;
-        if (dx < 0 || dx >= m.width) continue;
-        bool ink;
-        if (m.kind == PrintMark::Kind::Image) {
-          size_t col = size_t(dx / m.dotWidth);
-          int bit = int(dy / m.dotHeight);
-          ink = col < m.columns.size() && bit < 8 && (m.columns[col] >> bit & 1);
-        } else {
-          int sx = int(dx * patW / m.width), sy = int(dy * patH / m.height);
-          int bytes = patW / 8;
-          ink = pattern[sy * bytes + sx / 8] >> (7 - sx % 8) & 1;
-        }
-        if (ink) dots[size_t(py) * size_t(w) + size_t(px)] = 1;
-      }
-    }
-  }
-  const Rgb palette[2] = {{255, 255, 255}, {0, 0, 0}};
-  return PngEncodeIndexed(w, h, dots.data(), palette, 2);
 }
 
 }  // namespace platform

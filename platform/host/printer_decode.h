@@ -21,6 +21,8 @@
 //     dots 1/80 inch tall; each column 1/80 inch wide after ESC "D" and
 //     1/160 inch after ESC "M" (the default).
 //   - ESC "/" nnn and ESC "O" x are read and have no effect here.
+// Characters of one line stand on a common bottom: one magnified vertically
+// grows down from the line and the others on it move down to its foot.
 // The text form puts each character on a grid of 1/17-inch cells: a
 // single-byte character takes one cell, a kanji two (times the ESC "e"
 // horizontal factor), a TAB moves to the cell of its stop (never left), CR
@@ -71,9 +73,17 @@ std::string PrintedPageText(const PrintedPage& page);
 // Every page, a form feed line ("\f\n") between two pages.
 std::string DecodedJobText(const DecodedJob& job);
 
-// A two-colour PNG of the page at 160 dots an inch (divided by scale,
-// 1-8, when smaller pictures are wanted); glyphs come from the font ROM.
-// Pictures are bounded to 4000 x 4000 dots; what lies beyond is cut.
+// The character a kanji-mode code prints (U+FFFD for none); row 11's narrow
+// ruled-line pieces as row 12's.
+char32_t PrintedKanjiUnicode(uint16_t jis);
+
+// A two-colour PNG of the page at the printer's 160 dots an inch (divided by
+// scale, 1-8, when smaller pictures are wanted: a dot of the small picture is
+// inked when any dot it stands for is). Characters are drawn from an outline
+// font (print_font.h) filling their box exactly, whatever its magnification
+// or scaling; ruled-line pieces are drawn as lines meeting at the middle of
+// their box; bit-image dots as whole dots. Pictures are bounded to 4000 x
+// 4000 dots; what lies beyond is cut.
 std::string PrintedPagePng(const PrintedPage& page, int scale = 1);
 
 }  // namespace platform

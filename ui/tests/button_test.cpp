@@ -137,6 +137,15 @@ TEST_F(ButtonTest, FieldTextIsStoredTrimmedAndAtMost255Bytes) {
   EXPECT_EQ(ui::EditFieldText(1), "ab");
   ui::EditFieldOpen(1, std::string(300, 'x'), 1, 1, 0, 0, 5, 10);
   EXPECT_EQ(ui::EditFieldText(1), std::string(255, 'x'));
+  // A kanji across byte 255 goes whole: 254 bytes and the zero byte.
+  const std::string kanjis = "xx" + [] {
+    std::string k;
+    for (int i = 0; i < 150; ++i) k += "漢";
+    return k;
+  }();
+  ui::EditFieldOpen(1, kanjis, 1, 1, 0, 0, 5, 300);
+  EXPECT_EQ(ui::EditFieldText(1), kanjis.substr(0, 254));
+  EXPECT_EQ(ui::EditFieldTable()[ui::EditFieldFind(1)].text.size(), 255u);
   // The visible part never shows half a kanji.
   ui::EditFieldOpen(2, "ab漢字", 2, 1, 0, 0, 3, 10);
   EXPECT_EQ(Sj(6, 10, 4), "ab  ");

@@ -88,12 +88,38 @@ TEST_F(LineInputTest, TextInputTakesCharactersUpToTheWidth) {
       {u8"text a!b#\nenter", 10, 8, "ab"},         // signs below "0" are not taken
       {u8"text abc\nbs\nenter", 10, 8, "ab"},
       {u8"text 漢字\nenter", 10, 8, "漢字"},
-      {u8"text ab漢\nenter", 10, 3, std::string("ab") + "漢"[0]},  // only the lead byte fits
       {u8"text ａｂ\nenter", 10, 8, "ａｂ"},
   };
   for (const Case& c : cases) {
     Result r = Text(U8(c.keys), 5, c.col, c.width, 1);
     EXPECT_EQ(r.text, c.text) << U8(c.keys);
+  }
+}
+
+// A double-byte character is taken and removed whole: never half of one in
+// the text, whatever its lead byte.
+TEST_F(LineInputTest, TextInputKeepsDoubleByteCharactersWhole) {
+  ASSERT_GE(uint8_t("熙"[0]), 0xE0);
+  struct Case {
+    const char8_t* keys;
+    int width;
+    std::string text;
+    uint32_t beeps;
+  } cases[] = {
+      {u8"text 漢\nbs\ntext A\nenter", 8, "A", 0},
+      {u8"text 漢\nbs\nenter", 8, "", 0},
+      {u8"text a漢字\nbs\nenter", 8, "a漢", 0},
+      {u8"text 熙\nenter", 8, "熙", 0},  // a lead byte of E0h-EFh
+      {u8"text ab漢\nenter", 3, "ab", 1},       // no room for both bytes: a beep
+      {u8"text ab漢c\nenter", 3, "abc", 1},
+      {u8"text abc漢\nenter", 3, "abc", 1},     // a full field beeps too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.keys));
+    const uint32_t before = platform::BeepCount();
+    Result r = Text(U8(c.keys), 5, 10, c.width, 1);
+    EXPECT_EQ(r.text, c.text);
+    EXPECT_EQ(platform::BeepCount() - before, c.beeps);
   }
 }
 

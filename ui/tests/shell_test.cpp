@@ -376,10 +376,13 @@ TEST_F(ShellTest, AnErrorNobodyTrapsEndsTheProgramWithItsNumber) {
     platform::M().session.untrappedError = 0;
     const int n = platform::FreeFile();
     platform::Open("KEPT.TXT", platform::OpenMode::Output, n);
-    // What the engine's hook sees: the kind of exit, and its files still open.
+    // What the engine's hook sees first: the kind of exit, and its files
+    // still open (a hand-over runs the hooks once more).
     platform::ExitKind kindAtHook = platform::ExitKind::Normal;
-    bool fileOpenAtHook = false;
+    bool fileOpenAtHook = false, hookRan = false;
     platform::ExitHookAdd([&] {
+      if (hookRan) return;
+      hookRan = true;
       kindAtHook = platform::CurrentExitKind();
       fileOpenAtHook = platform::FileSlot(n) != nullptr;
     });
@@ -393,17 +396,19 @@ TEST_F(ShellTest, AnErrorNobodyTrapsEndsTheProgramWithItsNumber) {
     const RunEnd end = RunUntilEnd(p);
 
     EXPECT_EQ(platform::FileSlot(n), nullptr) << "all files closed";
+    // Told also when the main menu takes over: the session ends with it.
+    EXPECT_EQ(platform::M().session.untrappedError, platform::kErrDiskFull);
     if (c.chains) {
       EXPECT_EQ(end.chained, "QEV.EXE");
-      continue;
+    } else {
+      EXPECT_EQ(end.chained, "");
+      EXPECT_EQ(end.status, platform::kExitUntrappedError);
     }
-    EXPECT_EQ(end.chained, "");
-    EXPECT_EQ(end.status, platform::kExitUntrappedError);
-    EXPECT_EQ(platform::M().session.untrappedError, platform::kErrDiskFull);
     bool told = false;
     for (int row = 1; row <= 25; ++row) told = told || platform::TextRowSjis(row).rfind("Error 61", 0) == 0;
     EXPECT_TRUE(told);
-    // Rolled back before the files close: closing first would commit.
+    // Rolled back before the files close, the hand-over too: closing first
+    // would commit.
     EXPECT_EQ(kindAtHook, platform::ExitKind::Error);
     EXPECT_TRUE(fileOpenAtHook);
   }

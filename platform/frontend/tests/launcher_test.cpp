@@ -487,13 +487,15 @@ TEST_F(LauncherTest, ScriptDrivesAHeadlessRun) {
 // A terminal session in a pseudo-terminal of 80 x 25.
 class PtySession {
  public:
-  explicit PtySession(const std::vector<std::string>& args) {
+  explicit PtySession(const std::vector<std::string>& args,
+                      const std::vector<std::pair<std::string, std::string>>& env = {}) {
     winsize ws{};
     ws.ws_row = 25;
     ws.ws_col = 80;
     pid_ = forkpty(&fd_, nullptr, nullptr, &ws);
     if (pid_ == 0) {
       setenv("TERM", "xterm-256color", 1);
+      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
       std::vector<char*> av;
       for (auto& a : args) av.push_back(const_cast<char*>(a.c_str()));
       av.push_back(nullptr);
@@ -601,6 +603,49 @@ TEST_F(LauncherTest, TerminalShowsTheMachineAndPassesKeys) {
   s.Send(U8(u8"漢"));
   ASSERT_TRUE(s.WaitFor("N=4")) << s.Screen();
   s.Send("\x1d");
+  EXPECT_EQ(s.Wait(), 0);
+}
+
+TEST_F(LauncherTest, TerminalTakesItsTypeAndCharacterSetOrRefusesThem) {
+  const std::vector<std::string> echo = {kBin + "/qev", "--frontend=terminal", "--expose", "HOECHO", "--run",
+                                         "HOECHO.EXE"};
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> env;
+    const char* says;  // the refusal, or "" when the session runs
+  } cases[] = {
+      {"a terminal that cannot place its cursor", {{"TERM", "dumb"}}, "cannot place the cursor"},
+      {"a type terminfo does not know", {{"TERM", "no-such-terminal"}}, "not in the terminfo database"},
+      {"a character set without Japanese", {{"LC_ALL", "en_US.ISO-8859-1"}}, "cannot show Japanese"},
+      {"a locale that names no character set is UTF-8", {{"LC_ALL", "C"}, {"TERM", "screen"}}, ""},
+      {"UTF-8", {{"LC_ALL", "C.UTF-8"}, {"TERM", "linux"}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtySession s(echo, c.env);
+    if (*c.says) {
+      EXPECT_EQ(s.Wait(), 3);
+      EXPECT_NE(s.out().find(c.says), std::string::npos) << s.out();
+      continue;
+    }
+    ASSERT_TRUE(s.WaitFor("ECHO READY")) << s.Screen();
+    s.Send(U8(u8"漢"));
+    ASSERT_TRUE(s.WaitFor("008A")) << s.Screen();
+    s.Send("\x1d");
+    EXPECT_EQ(s.Wait(), 0);
+  }
+  // A locale this system lacks still names its character set: the screen's
+  // kanji go out as EUC-JP.
+  PtySession s({kBin + "/qev", "--frontend=terminal", "--expose", "HOTYPE", "--run", "HOTYPE.EXE"},
+               {{"LC_ALL", "ja_JP.eucJP"}});
+  const std::string building = "\xB7\xFA\xCA\xAA";  // 建物
+  for (int t = 0; t < 500 && s.out().find(building) == std::string::npos; ++t) {
+    usleep(10000);
+    s.Drain();
+  }
+  EXPECT_NE(s.out().find(building), std::string::npos);
+  EXPECT_EQ(s.out().find("\xE5\xBB\xBA"), std::string::npos) << "no UTF-8";
+  s.Send("q");
   EXPECT_EQ(s.Wait(), 0);
 }
 

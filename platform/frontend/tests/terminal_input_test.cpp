@@ -78,12 +78,76 @@ TEST_F(TermInputTest, ScanCodesOfPlainKeys) {
                                             uint16_t(scan::Esc << 8 | 0x1B)}));
 }
 
-TEST_F(TermInputTest, TextBecomesShiftJis) {
-  in_.Feed(U8(u8"漢ｱ") + "\xE3\x81", 0);  // the last character arrives in two reads
-  in_.Feed("\x82", 1);
-  EXPECT_EQ(Keys(), (std::vector<std::string>{Sj(u8"漢"), Sj(u8"ｱ"), Sj(u8"あ")}));
-  in_.Feed("\xff\xc3(", 2);  // broken UTF-8 is dropped, what follows is kept
-  EXPECT_EQ(Keys(), (std::vector<std::string>{"("}));
+TEST_F(TermInputTest, TextInTheLocalesCharacterSetBecomesShiftJis) {
+  struct Case {
+    const char* name;
+    HostCharset charset;
+    std::vector<std::string> reads;  // one Feed each: characters may be cut between reads
+    bool fepOn = true;
+    std::vector<std::string> keys;
+    uint32_t beeps = 0;
+  };
+  const std::string kan = Sj(u8"漢"), ka = Sj(u8"ｱ"), a = Sj(u8"あ");
+  const Case cases[] = {
+      {"UTF-8", HostCharset::Utf8, {U8(u8"漢ｱ") + "\xE3\x81", "\x82"}, true, {kan, ka, a}},
+      {"broken UTF-8 is dropped, what follows is kept", HostCharset::Utf8, {"\xff\xc3("}, true, {"("}},
+      {"EUC-JP", HostCharset::EucJp, {"\xB4\xC1\x8E", "\xB1\xA4\xA2z"}, true, {kan, ka, a, "z"}},
+      {"Shift-JIS", HostCharset::ShiftJis, {"\x8A\xBF\xB1\x82", "\xA0"}, true, {kan, ka, a}},
+      {"the input front end off: double-byte characters are not taken", HostCharset::Utf8,
+       {U8(u8"漢ｱaあ")}, false, {ka, "a"}},
+      {"no Shift-JIS form: a beep each, nothing taken", HostCharset::Utf8, {U8(u8"é😀b")}, true, {"b"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MachineCreatePrivate();
+    M().fep.on = c.fepOn ? 1 : 0;
+    TermInputConfig config;
+    config.charset = c.charset;
+    TermInput in(config);
+    uint64_t t = 0;
+    for (const std::string& r : c.reads) in.Feed(r, t++);
+    in.Tick(t + config.fepWaitMs);  // kanji typed ahead have waited for the front end in vain
+    EXPECT_EQ(Keys(), c.keys);
+    EXPECT_EQ(M().text.beeps, c.beeps);
+  }
+}
+
+TEST_F(TermInputTest, KanjiTypedAheadWaitForTheProgramToSwitchTheFrontEndOn) {
+  in_.Feed(U8(u8"漢a"), 0);
+  in_.Tick(100);
+  EXPECT_TRUE(Words().empty()) << "the kanji waits, and what follows it";
+  M().fep.on = 1;  // the program opens its text field
+  in_.Tick(200);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{Sj(u8"漢"), "a"}));
+}
+
+TEST_F(TermInputTest, AltDigitIsTheNumericPadDigitWithGrph) {
+  struct Case {
+    const char* bytes;
+    uint16_t word;
+  } cases[] = {{"\x1b" "1", 0x4A31}, {"\x1b" "2", 0x4B32}, {"\x1b" "0", 0x4E30}, {"\x1b" "9", 0x4439},
+               {"\x1b" "f", 0x2046}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    MachineCreatePrivate();
+    TermInput in;
+    in.Feed(c.bytes, 0);
+    EXPECT_TRUE(GrphDown());
+    EXPECT_EQ(Words(), (std::vector<uint16_t>{c.word}));
+  }
+}
+
+TEST_F(TermInputTest, SuspendKeyIsTakenUnlessBoundElsewhere) {
+  in_.Feed("\x1a", 0);
+  EXPECT_TRUE(in_.SuspendTaken());
+  EXPECT_FALSE(in_.SuspendTaken());
+  EXPECT_TRUE(Words().empty());
+  TermInputConfig config;
+  config.suspendByte = 0x1C;  // Ctrl+\ suspends: Ctrl+Z is the machine's again
+  TermInput in(config);
+  in.Feed("\x1a\x1c", 0);
+  EXPECT_TRUE(in.SuspendTaken());
+  EXPECT_EQ(Words(), (std::vector<uint16_t>{uint16_t(ScanCodeOfChar('Z') << 8 | 0x1A)}));
 }
 
 TEST_F(TermInputTest, LoneEscapeWaitsForItsTimeout) {

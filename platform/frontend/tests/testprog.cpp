@@ -4,7 +4,8 @@
 //   HOSECOND  shows what arrived (block, argv, pid, hook, the files) and hands
 //             over to QEV
 //   HOFAIL    ends with an error nobody traps
-//   HOECHO    shows every key, the shift state and the mouse until "q"
+//   HOECHO    shows every key, the shift state, the mouse and the beeps until "q",
+//             with the input front end on ("k" switches it over)
 //   HOTYPE    draws a full screen, then prints the keys typed at the cursor
 //   HOWRITE   writes a file of 1 MiB, then hands over to QEV
 //   HOPRINT   prints a line through the DOS printer device, then hands over to QEV
@@ -15,6 +16,7 @@
 
 #include "platform/dos.h"
 #include "platform/errors.h"
+#include "platform/fep.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -83,11 +85,19 @@ void Second(int argc, char** argv) {
   ProgramChain("QEV");
 }
 
+void FepSwitch(bool on) {
+  uint16_t block[2] = {5, uint16_t(on ? 0x8002 : 0x8000)};
+  MsKanjiCall(block);
+  Line(23, std::string("FEP=") + (on ? "1" : "0"));
+}
+
 void Echo() {
   Line(1, "ECHO READY");
+  FepSwitch(true);
   int n = 0, grphUps = 0;
   bool grph = false;
   for (;;) {
+    Line(24, "BEEPS=" + std::to_string(BeepCount()));
     uint8_t shift = ShiftState();
     if (grph && !(shift & kShiftGrph)) Line(22, "GRPH UPS=" + std::to_string(++grphUps));
     grph = shift & kShiftGrph;
@@ -105,6 +115,7 @@ void Echo() {
     // A log of the last keys, one row each.
     Line(5 + (n - 1) % 15, Hex(w, 4) + ((shift & kShiftGrph) ? "G" : " ") + "   ");
     if ((w & 0xFF) == 'q') ProgramChain("QEV.EXE");
+    if ((w & 0xFF) == 'k') FepSwitch(!FepOn());
   }
 }
 

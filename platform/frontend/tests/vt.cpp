@@ -14,7 +14,7 @@ std::vector<int> Numbers(const std::string& s) {
   std::vector<int> out;
   std::string cur;
   for (char c : s + ";") {
-    if (c == ';') {
+    if (c == ';' || c == ':') {
       out.push_back(cur.empty() ? -1 : std::atoi(cur.c_str()));
       cur.clear();
     } else {
@@ -26,7 +26,8 @@ std::vector<int> Numbers(const std::string& s) {
 
 }  // namespace
 
-Terminal::Terminal(int rows, int cols) : rows_(rows), cols_(cols), cells_(size_t(rows * cols)) {}
+Terminal::Terminal(int rows, int cols, bool ambiguousWide)
+    : rows_(rows), cols_(cols), cells_(size_t(rows * cols)), ambiguousWide_(ambiguousWide) {}
 
 void Terminal::Fail(const std::string& what) {
   if (error_.empty()) error_ = what;
@@ -72,6 +73,8 @@ bool Terminal::Feed(const std::string& bytes) {
         if (b == '[') {
           state_ = 2;
           params_.clear();
+        } else if (b == '(') {
+          state_ = 3;
         } else {
           Fail(std::string("ESC ") + char(b));
           state_ = 0;
@@ -88,6 +91,10 @@ bool Terminal::Feed(const std::string& bytes) {
           state_ = 0;
         }
         break;
+      case 3:
+        if (b != 'B') Fail("a character set other than ASCII");
+        state_ = 0;
+        break;
     }
   }
   return error_.empty();
@@ -101,7 +108,8 @@ void Terminal::Csi(const std::string& params, char final) {
       switch (n) {
         case 25: cursorVisible_ = on; break;
         case 1049: alt_ = on; break;
-        case 7: break;
+        case 7:
+        case 12: break;
         case 1000:
         case 1002:
         case 1003:
@@ -111,8 +119,30 @@ void Terminal::Csi(const std::string& params, char final) {
     }
     return;
   }
+  // The colon form of an underline colour: 58:2::r:g:b or 58:2:r:g:b.
+  if (final == 'm' && params.rfind("58:2:", 0) == 0) {
+    auto n = Numbers(params.substr(5));
+    if (!n.empty() && n[0] == -1) n.erase(n.begin());
+    if (n.size() != 3) return Fail("SGR " + params);
+    underlineRgb_ = n[0] << 16 | n[1] << 8 | n[2];
+    return;
+  }
   auto p = Numbers(params);
   switch (final) {
+    case 't':  // xterm's title stack, around the alternate screen
+      if (p.size() == 3 && (p[0] == 22 || p[0] == 23)) return;
+      return Fail("CSI " + params + "t");
+    case 'G': {
+      int c = p[0] > 0 ? p[0] : 1;
+      if (c > cols_) return Fail("column outside the terminal");
+      col_ = c - 1;
+      return;
+    }
+    case 'D': {
+      int n = p[0] > 0 ? p[0] : 1;
+      col_ = std::max(0, std::min(col_, cols_ - 1) - n);
+      return;
+    }
     case 'H': {
       int r = p.size() > 0 && p[0] > 0 ? p[0] : 1, c = p.size() > 1 && p[1] > 0 ? p[1] : 1;
       if (r > rows_ || c > cols_) return Fail("cursor outside the terminal");
@@ -127,20 +157,29 @@ void Terminal::Csi(const std::string& params, char final) {
     }
     case 'J':
       if (p[0] != 2) return Fail("CSI J other than 2");
-      for (auto& c : cells_) c = Cell{U' ', fg_, bg_, false, false};
+      for (auto& c : cells_) c = Cell{U' ', fg_, bg_};
       return;
     case 'm':
-      for (int n : p) {
+      for (size_t i = 0; i < p.size(); ++i) {
+        const int n = p[i];
         if (n <= 0) {
           fg_ = 7;
           bg_ = 0;
-          underline_ = false;
+          underline_ = reverse_ = false;
+          underlineRgb_ = -1;
         } else if (n >= 30 && n <= 37) {
           fg_ = n - 30;
         } else if (n >= 40 && n <= 47) {
           bg_ = n - 40;
-        } else if (n == 4) {
-          underline_ = true;
+        } else if ((n == 38 || n == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+          (n == 38 ? fg_ : bg_) = p[i + 2];
+          i += 2;
+        } else if (n == 4 || n == 24) {
+          underline_ = n == 4;
+        } else if (n == 7 || n == 27) {
+          reverse_ = n == 7;
+        } else if (n == 59) {
+          underlineRgb_ = -1;
         } else {
           return Fail("SGR " + std::to_string(n));
         }
@@ -157,7 +196,7 @@ void Terminal::Blank(int row, int col) {
 }
 
 void Terminal::Put(char32_t ch) {
-  bool wide = platform::TermIsWide(ch);
+  bool wide = platform::TermIsWide(ch) || (ambiguousWide_ && platform::TermWidthUncertain(ch));
   if (col_ >= cols_) col_ = cols_ - 1;  // no automatic wrap
   if (wide && col_ + 1 >= cols_) return Fail("wide character at the right edge");
   // Writing over half of a wide character blanks the other half, as terminals do.
@@ -169,14 +208,15 @@ void Terminal::Put(char32_t ch) {
   clear(col_);
   if (wide) clear(col_ + 1);
   Cell& c = cells_[size_t(row_ * cols_ + col_)];
-  c = Cell{ch, fg_, bg_, underline_, false};
-  if (wide) cells_[size_t(row_ * cols_ + col_ + 1)] = Cell{U' ', fg_, bg_, underline_, true};
+  c = Cell{ch, fg_, bg_, underline_, underlineRgb_, reverse_, false};
+  if (wide) cells_[size_t(row_ * cols_ + col_ + 1)] = Cell{U' ', fg_, bg_, underline_, underlineRgb_, reverse_, true};
   col_ += wide ? 2 : 1;
 }
 
 bool Terminal::SameCells(const Terminal& other) const {
   auto looks = [](Cell c) {
-    if (c.ch == U' ' && !c.underline && !c.cont) c.fg = -1;
+    if (c.ch == U' ' && !c.underline && !c.cont && !c.reverse) c.fg = -1;
+    if (!c.underline) c.underlineRgb = -1;
     return c;
   };
   if (cells_.size() != other.cells_.size()) return false;

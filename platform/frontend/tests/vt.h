@@ -1,5 +1,7 @@
 // A strict little terminal for the tests: it understands exactly the
-// sequences the terminal front end may send and reports anything else.
+// sequences the terminal front end may send and reports anything else. It
+// may give the characters whose width terminals disagree on two columns, as
+// a terminal set for East Asian widths does.
 #pragma once
 
 #include <string>
@@ -9,15 +11,17 @@ namespace vt {
 
 struct Cell {
   char32_t ch = U' ';
-  int fg = 7, bg = 0;  // ANSI digits
+  int fg = 7, bg = 0;  // 0-7 ANSI, 16-255 the 256-colour palette
   bool underline = false;
+  int underlineRgb = -1;  // -1: the letters' colour
+  bool reverse = false;
   bool cont = false;   // right half of a wide character
   bool operator==(const Cell&) const = default;
 };
 
 class Terminal {
  public:
-  explicit Terminal(int rows = 25, int cols = 80);
+  explicit Terminal(int rows = 25, int cols = 80, bool ambiguousWide = false);
   // False once anything unexpected arrived (see error()).
   bool Feed(const std::string& bytes);
   const std::string& error() const { return error_; }
@@ -40,12 +44,14 @@ class Terminal {
   int rows_, cols_;
   std::vector<Cell> cells_;
   int row_ = 0, col_ = 0;
+  bool ambiguousWide_;
   int fg_ = 7, bg_ = 0;
-  bool underline_ = false;
+  bool underline_ = false, reverse_ = false;
+  int underlineRgb_ = -1;
   bool cursorVisible_ = true, alt_ = false, mouse_ = false;
   std::string error_;
   // Parser.
-  int state_ = 0;  // 0 ground, 1 escape, 2 CSI
+  int state_ = 0;  // 0 ground, 1 escape, 2 CSI, 3 a character set designation
   std::string params_;
   char32_t cp_ = 0;
   int need_ = 0;

@@ -7,8 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/sjis.h"
-#include "platform/fep.h"
+#include "platform/frontend/typed_text.h"
 #include "platform/graphics.h"
 #include "platform/host/compose.h"
 #include "platform/keyboard.h"
@@ -140,6 +139,19 @@ class WindowFrontEnd final : public FrontEnd {
       return false;
     }
     sdl_ = true;
+    // SDL falls back to drivers that show nothing when there is no display;
+    // only a test that names one in SDL_VIDEODRIVER gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+                   SDL_strcmp(driver, "evdev") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+      error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set, or the display "
+              "refused); use the terminal front end, or run where there is one";
+      Close();
+      return false;
+    }
+    beeps_ = M().text.beeps;
     if (scale == 0) {
       // As large as fits the desktop, at most twice the PC's size.
       scale = 2;
@@ -188,6 +200,10 @@ class WindowFrontEnd final : public FrontEnd {
       title_[sizeof title_ - 1] = '\0';
       SDL_SetWindowTitle(window_, title_[0] ? ("QEV - " + SjisToUtf8(title_)).c_str() : "QEV");
     }
+    if (m.text.beeps != beeps_) {
+      beeps_ = m.text.beeps;
+      Beep();
+    }
     if (!dirty_ && now == shown_) return;
     if (now.row != shown_.row || now.col != shown_.col || dirty_) ImeSpotSet(now.row, now.col);
     shown_ = now;
@@ -202,6 +218,8 @@ class WindowFrontEnd final : public FrontEnd {
 
   void Close() override {
     ReleaseAll();
+    if (audio_) SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -248,6 +266,29 @@ class WindowFrontEnd final : public FrontEnd {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  }
+
+  // The PC's beep: a short 2 kHz tone, when the host has sound.
+  void Beep() {
+    if (audioFailed_) return;
+    if (!audio_) {
+      SDL_AudioSpec want{}, have{};
+      want.freq = 22050;
+      want.format = AUDIO_S16SYS;
+      want.channels = 1;
+      want.samples = 512;
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+          (audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0)) == 0) {
+        audioFailed_ = true;
+        return;
+      }
+      SDL_PauseAudioDevice(audio_, 0);
+    }
+    if (SDL_GetQueuedAudioSize(audio_) > 0) return;  // one beep at a time
+    constexpr int kRate = 22050, kSamples = kRate / 10, kHalfWave = kRate / 4000;
+    static int16_t tone[kSamples];
+    for (int i = 0; i < kSamples; ++i) tone[i] = int16_t((i / kHalfWave) % 2 ? 3000 : -3000);
+    SDL_QueueAudio(audio_, tone, sizeof tone);
   }
 
   // The host input method shows its candidates next to the machine's cursor.
@@ -369,17 +410,7 @@ class WindowFrontEnd final : public FrontEnd {
 
   void Text(const char* utf8) {
     if (ctrlHeld_ > 0 || grphHeld_ > 0) return;  // taken as keys already
-    std::string sjis = Utf8ToSjis(utf8);
-    if (!FepOn()) {
-      // The machine's input front end is off: no double-byte characters.
-      std::string single;
-      for (size_t i = 0; i < sjis.size();) {
-        size_t n = base::SjisCharLength(sjis, i);
-        if (n == 1) single += sjis[i];
-        i += n;
-      }
-      sjis.swap(single);
-    }
+    const std::string sjis = TypedTextSjis(utf8);
     if (!sjis.empty()) KeyPushText(sjis);
   }
 
@@ -398,6 +429,9 @@ class WindowFrontEnd final : public FrontEnd {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool sdl_ = false;
+  SDL_AudioDeviceID audio_ = 0;
+  bool audioFailed_ = false;
+  uint32_t beeps_ = 0;
   bool closed_ = false;
   bool dirty_ = true;
   bool caps_ = false;

@@ -155,34 +155,63 @@ TEST_F(Compose, PngAndHashOfTheShownPicture) {
   EXPECT_EQ(argb[kComposeDots - 1], 0xFFFF0077u);
 }
 
-TEST_F(Compose, CellColoursShowBandsAndLinesForATerminal) {
-  LineBoxFill(0, 32, 623, 79, 9);   // a band over text rows 3-5
-  Line(0, 200, 639, 200, 8);        // one dot row through text row 13
-  Line(0, 216, 4, 216, 3);          // five dots: too few
+TEST_F(Compose, GraphicsCellsGiveBandsTheirBackgroundAndThinRulesAnUnderline) {
+  static GraphicsCells cells;
+  // Dots 0-623 wide are text columns 1-78; dot row y is text row y / 16 + 1,
+  // line y % 16 of it.
+  LineBoxFill(0, 32, 623, 79, 9);   // a band over text rows 3-5: its top edge is no rule
+  Line(0, 200, 639, 200, 8);        // line 8 of row 13: inside the cells, no rule
+  Line(0, 223, 319, 223, 2);        // the bottom line of row 14: its underline
+  LineBoxFill(0, 240, 639, 241, 3); // two dot rows on top of row 16: row 15's underline
+  LineBoxFill(0, 256, 639, 258, 4); // three dot rows: too thick for a rule
+  Line(0, 271, 639, 271, 8, 0xAAAA); // dotted along the bottom of row 17: half the dots are enough
+  Line(0, 303, 639, 303, 8, 0x8888); // a quarter of the dots are not
+  // Where rules meet at one boundary, the colour with fewer rules on the
+  // screen wins: the grey ruling runs across the screen at several rows,
+  // the magenta outline stands at one of them for 10 cells only.
+  for (int y : {320, 336, 352}) Line(0, y, 639, y, 8);
+  Line(80, 337, 159, 337, 11);
   // Two indexes that show one colour count together, as the lower one.
   AnalogPaletteSet(10, 0, 0, 15);
-  LineBoxFill(80, 300, 85, 300, 10);
-  LineBoxFill(80, 301, 85, 301, 9);
-  static CellColour cells[kTextRows][kTextCols];
-  CellColours(cells);
+  LineBoxFill(0, 368, 7, 375, 10);
+  LineBoxFill(0, 376, 7, 383, 9);
+  GraphicsCellsCompute(cells);
+
   EXPECT_EQ(cells[2][0].index, 9);
   EXPECT_EQ(cells[4][77].index, 9);
   EXPECT_EQ(cells[4][77].rgb, (Rgb{0, 0, 255}));
   EXPECT_EQ(cells[4][77].digital, 1);
   EXPECT_EQ(cells[4][78].index, 0);
-  EXPECT_EQ(cells[5][0].index, 0);
-  EXPECT_EQ(cells[12][40].index, 8);
-  EXPECT_EQ(cells[12][40].digital, 7);  // grey reads as white
-  EXPECT_EQ(cells[13][0].index, 0);
-  EXPECT_EQ(cells[18][10].index, 9);
-  EXPECT_EQ(cells[18][11].index, 0);
-  CellColours(cells, 9);
+  EXPECT_FALSE(cells[1][0].rule) << "a band's edge";
+  EXPECT_FALSE(cells[4][0].rule) << "a band's edge";
   EXPECT_EQ(cells[12][40].index, 0);
-  EXPECT_EQ(cells[2][0].index, 9);
+  EXPECT_FALSE(cells[12][40].rule);
+  EXPECT_TRUE(cells[13][0].rule);
+  EXPECT_EQ(cells[13][0].ruleIndex, 2);
+  EXPECT_EQ(cells[13][0].ruleDigital, 2);
+  EXPECT_TRUE(cells[13][39].rule);
+  EXPECT_FALSE(cells[13][40].rule);
+  EXPECT_TRUE(cells[14][79].rule);
+  EXPECT_EQ(cells[14][79].ruleIndex, 3);
+  EXPECT_FALSE(cells[15][0].rule) << "three dot rows";
+  EXPECT_EQ(cells[16][0].index, 0);
+  EXPECT_TRUE(cells[16][5].rule);  // row 17 dotted
+  EXPECT_EQ(cells[16][5].ruleIndex, 8);
+  EXPECT_EQ(cells[16][5].ruleDigital, 7);  // grey reads as white
+  EXPECT_FALSE(cells[18][5].rule);
+  EXPECT_EQ(cells[19][10].ruleIndex, 8);
+  EXPECT_EQ(cells[20][0].ruleIndex, 8);
+  EXPECT_EQ(cells[20][9].ruleIndex, 8);
+  EXPECT_EQ(cells[20][10].ruleIndex, 11);
+  EXPECT_EQ(cells[20][19].ruleIndex, 11);
+  EXPECT_EQ(cells[20][20].ruleIndex, 8);
+  EXPECT_EQ(cells[23][0].index, 9);
+  EXPECT_FALSE(cells[22][0].rule);
   // The graphics display off leaves every cell black.
   GraphicsDisplaySet(false);
-  CellColours(cells);
+  GraphicsCellsCompute(cells);
   EXPECT_EQ(cells[2][0].index, 0);
+  EXPECT_FALSE(cells[13][0].rule);
 }
 
 }  // namespace

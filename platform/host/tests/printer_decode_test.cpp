@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/fontrom.h"
+#include "platform/host/print_font.h"
+#include "testing/golden.h"
 #include "platform/sjis.h"
 
 using namespace platform;
@@ -228,6 +230,74 @@ TEST(PrinterDecode, BadInputIsNotedAndSurvived) {
       EXPECT_LE(pic.height, 500u);
     }
   }
+}
+
+// A small job of what the printed ledger needs on paper: kanji full and
+// half width, a double-height and a double-width line, the ruled-line pieces
+// of rows 12 and 11, a bit image. Expected dots come from the job's geometry:
+// kanji 24 x 24 dots (12 wide after FS "m" 1/1,1/2), lines 1/6 inch
+// (26.67 dots) apart, pieces meeting at the middle of their box (dots 132, 92
+// for the last one, at 120-143 across and 80-103 down).
+std::string SmallLedgerJob() {
+  std::string job;
+  job += "\x1B" "K" "\x43\x66\x38\x45";                            // 中古, full width: dots 0-47
+  job += "\x1C" "m1/1,1/2." "\x43\x66\x38\x45\x39\x58\x46\x7E";   // 中古購入, half width: 48-95
+  job += "\x0F\x1B" "H\r\n";
+  job += "\x1B" "e21" "AB" "\x1B" "e11" "C" "\x1B" "e12" "D" "\x1B" "e11\r\n";  // A, B double height, D double width
+  job += "\r\n";
+  job += "\x1B" "K" "\x2C\x24\x2C\x25\x2B\x24\x2B\x25\x2B\x2C\x2C\x33" "\x1B" "H\r\n";  // ─━, row 11's ─ ━ ┈, ┏
+  job += "\x1B" "M\x1B" "S0003" "\x81\xFF\x01" "\r\n\x0C";
+  return job;
+}
+
+TEST(PrinterDecode, PagePictureDrawsWhatThePrinterPrints) {
+  if (!PrintFontError().empty()) GTEST_SKIP() << PrintFontError();
+  DecodedJob d = PrinterDecode(SmallLedgerJob());
+  ASSERT_EQ(d.pages.size(), 1u);
+  EXPECT_TRUE(d.notes.empty());
+  // The text pages show row 11's narrow pieces as the pieces they are.
+  // One cell a single-byte character, D two (double width); the three image
+  // columns fall in one cell.
+  const std::string text = U8(u8"中古中古購入\nABCD\n\n─━─━┈┏\n+\n");
+  EXPECT_EQ(PrintedPageText(d.pages[0]), text);
+  Picture p = Unpack(PrintedPagePng(d.pages[0]));
+  auto inkedRows = [&](int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      bool any = false;
+      for (int x = x0; x < x1; ++x) any |= p.Ink(uint32_t(x), uint32_t(y));
+      n += any;
+    }
+    return n;
+  };
+  // 中's middle stroke, full width (dots 0-23) and half width (48-59): it
+  // runs through most of the glyph in both.
+  EXPECT_GE(inkedRows(11, 13, 0, 24), 18);
+  EXPECT_GE(inkedRows(53, 55, 0, 24), 18) << "the half-width kanji keeps its vertical stroke";
+  // Line 2 starts at dot 27: A is 48 dots tall, growing down from the line;
+  // C, normal size, stands on the same foot, in the lower 24 dots.
+  EXPECT_GE(inkedRows(0, 16, 27, 51), 12);
+  EXPECT_GE(inkedRows(0, 16, 51, 75), 12);
+  EXPECT_EQ(inkedRows(32, 48, 27, 50), 0);
+  EXPECT_GE(inkedRows(32, 48, 51, 75), 12);
+  // The pieces on line 4 (dots 80-103, middle row 92): each draws across its
+  // whole box, the dashed one in four dashes; the corner turns down.
+  for (int x = 0; x < 96; ++x) EXPECT_TRUE(p.Ink(uint32_t(x), 92)) << x;
+  int dashes = 0;
+  for (int x = 96; x < 120; ++x) dashes += p.Ink(uint32_t(x), 92) && (x == 96 || !p.Ink(uint32_t(x - 1), 92));
+  EXPECT_EQ(dashes, 4);
+  EXPECT_TRUE(p.Ink(140, 92) && p.Ink(132, 103));  // ┏: right and down
+  EXPECT_FALSE(p.Ink(122, 92) || p.Ink(132, 81));
+  // The bit image on line 5 (dot 107): 1-dot columns, bits 2 dots tall.
+  EXPECT_TRUE(p.Ink(0, 107) && p.Ink(0, 121) && p.Ink(1, 107) && p.Ink(1, 121) && p.Ink(2, 107));
+  EXPECT_FALSE(p.Ink(0, 109) || p.Ink(2, 109) || p.Ink(3, 107));
+
+  // The whole page, for the font revision it was drawn with (IPA Gothic
+  // 003.03: revision 3.03 in 16.16); checked once by eye and against the
+  // dots above.
+  if (PrintFontRevision() != 0x000307AEu) GTEST_SKIP() << "another font revision: " << PrintFontRevision();
+  qevtest::ExpectGoldenBytes(std::filesystem::path(__FILE__).parent_path() / "golden" / "small_ledger_job.png",
+                             PrintedPagePng(d.pages[0], 2));
 }
 
 }  // namespace

@@ -44,17 +44,7 @@ class PictureTest : public qevtest::ProgramTest {
   // DAXIM's run with the arguments (UTF-8) and the key script; its exit code,
   // or -1 when the script ended it at a wait.
   int RunDaxim(const std::vector<std::string>& args, const std::string& script = "") {
-    int code = -1;
-    RunWithArgs(
-        [&](const std::vector<std::string>& sjis) {
-          std::vector<std::string> words = {"DAXIM"};
-          words.insert(words.end(), sjis.begin(), sjis.end());
-          std::vector<char*> argv;
-          for (std::string& w : words) argv.push_back(w.data());
-          code = BmpViewerMain(int(argv.size()), argv.data());
-        },
-        args, script);
-    return code;
+    return RunMain(BmpViewerMain, "DAXIM", args, script);
   }
 
   // Writes the bytes as C:\NAME; returns the DOS path.

@@ -141,6 +141,11 @@ TEST_F(WindowSmoke, KanjiTextOnlyWhileTheInputFrontEndIsOn) {
   M().fep.on = 1;
   Text(u8"亜A");
   EXPECT_EQ(TakeKeys(), (std::vector<uint16_t>{0x88, 0x9F, uint16_t(scan::A << 8 | 'A')}));
+  // No Shift-JIS form: not taken, with a beep for the text that held them;
+  // what has one still is.
+  Text(u8"é😀B");
+  EXPECT_EQ(TakeKeys(), (std::vector<uint16_t>{uint16_t(0x2D << 8 | 'B')}));
+  EXPECT_EQ(BeepCount(), 1u);
 }
 
 TEST_F(WindowSmoke, MouseAndClosingTheWindow) {

@@ -1,0 +1,22 @@
+# window_like_headless BIN SECONDS LAUNCHER-ARGS...: a session in the window
+# (SDL's dummy driver) keeps the program's last screen after it ends, until
+# SECONDS pass; the picture it shows is the one a headless run of the same
+# arguments leaves.
+window_like_headless() {
+  local bin=$1 seconds=$2 out status=0
+  shift 2
+  out=$(mktemp -d)
+  timeout -s TERM "$seconds" "$bin/qev" --frontend=window --scale=1 --dump-png "$out/window.png" "$@" || status=$?
+  if [ "$status" != 124 ]; then
+    echo "FAILED: the session ended with the program (status $status)"
+    rm -rf "$out"
+    return 1
+  fi
+  "$bin/qev" --frontend=headless --dump-png "$out/headless.png" "$@"
+  if ! cmp "$out/window.png" "$out/headless.png"; then
+    echo "FAILED: the window showed another picture"
+    rm -rf "$out"
+    return 1
+  fi
+  rm -rf "$out"
+}
