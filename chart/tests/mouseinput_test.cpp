@@ -16,13 +16,10 @@
 
 namespace {
 
-class MouseInputTest : public qevtest::MachineTest {
+class MouseInputTest : public qevtest::LibraryTest {
  protected:
   void SetUp() override {
-    MachineTest::SetUp();
-    ui::LibraryTablesAllocate();
-    platform::MouseAttach(true);
-    ui::ProgramStart();
+    LibraryTest::SetUp();
     ui::MenuItemSet(1, 0, 1, "File", 1);
     ui::MenuItemSet(1, 1, 1, "Open", 1);
     ui::ShortcutSet(1, 1, ui::ExtendedKey(ui::key::F10));

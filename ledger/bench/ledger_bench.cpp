@@ -23,11 +23,12 @@
 #include "ui/dialog.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
+#include "testing/books.h"
 #include "ui/shell.h"
 
 namespace {
 
-const char* const kData = "C:\\DATA\\";
+const char* const kData = qevtest::kBooksDataPath;
 
 struct Farm {
   std::filesystem::path dir;
@@ -39,16 +40,7 @@ void MachineFresh(const std::filesystem::path& dir) {
   platform::DosReset();
   platform::MachineCreatePrivate();
   platform::SessionReset();
-  platform::DrawReset();
-  platform::DriveMap('C', dir.string());
-  platform::ChDrive('C');
-  platform::ChDir("\\");
-  platform::ProgramDirSet("C:\\");
-  platform::SetDataPath(kData);
-  ui::EraNameSet(platform::Sj(u8"平成"));
-  ui::FiscalYearSet(8);
-  ui::ManagerNameSet(platform::Sj(u8"農業　太郎"));
-  platform::MouseAttach(true);
+  qevtest::BooksMachinePrepare(dir);
 }
 
 // A data set of n assets of every kind and several eras, with departments.
@@ -117,15 +109,7 @@ void ProgramFresh(const Farm& farm) {
 }
 
 // Start-up up to the first wait for a key, where the script ends the run.
-void StartUp() {
-  platform::ScriptClear();
-  platform::ScriptWatchdog(true);
-  try {
-    ledger::LedgerStart();
-  } catch (const platform::SessionEnd&) {
-  }
-  platform::ScriptWatchdog(false);
-}
+void StartUp() { qevtest::RunToFirstWait(ledger::LedgerStart); }
 
 void BM_StartUp(benchmark::State& state) {
   Farm farm;

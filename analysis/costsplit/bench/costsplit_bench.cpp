@@ -12,39 +12,22 @@
 #include "analysis/costsplit/start.h"
 #include "db/engine.h"
 #include "db/fixture.h"
-#include "platform/dos.h"
-#include "platform/draw.h"
 #include "platform/machine.h"
-#include "platform/mouse.h"
 #include "platform/reset.h"
-#include "platform/session.h"
-#include "platform/sjis.h"
+#include "testing/books.h"
 #include "testing/temp_dir.h"
-#include "ui/shell.h"
 
 namespace {
-
-const char* const kData = "C:\\DATA\\";
 
 void MachineFresh(const qevtest::TempDir& dir) {
   platform::ModulesReset();
   platform::MachineCreatePrivate();
-  platform::DriveMap('C', dir.path().string());
-  platform::ChDrive('C');
-  platform::ChDir("\\");
-  platform::ProgramDirSet("C:\\");
-  platform::SetDataPath(kData);
-  ui::EraNameSet(platform::Sj(u8"平成"));
-  ui::FiscalYearSet(8);
-  ui::ManagerNameSet(platform::Sj(u8"農業　太郎"));
-  platform::MouseAttach(true);
-  ui::ProgramEndHandlerSet([](int status) { throw ui::ProgramEnded{status}; });
+  qevtest::BooksMachinePrepare(dir.path());
 }
 
 // n accounts with costs in all six departments, their total, and every
 // ratio position the save writes.
 void FarmBuild(const qevtest::TempDir& dir, int n) {
-  std::filesystem::create_directories(dir.path() / "DATA");
   MachineFresh(dir);
   std::string f = "table SUI.DAT BUMON\n";
   for (int d = 1; d <= 6; ++d) f += "row BUMONO=\" " + std::to_string(d) + "\" BUMONN=\"D" + std::to_string(d) + "\"\n";
@@ -58,20 +41,9 @@ void FarmBuild(const qevtest::TempDir& dir, int n) {
   }
   f += "table SUI.DAT VariableRatio\n";
   for (int p = 1; p <= 7 * n - 1; ++p) f += "row NO=" + std::to_string(p) + " RATIO=" + std::to_string(p % 101) + "\n";
-  db::FixtureBuild(f, kData);
+  db::FixtureBuild(f, qevtest::kBooksDataPath);
   db::FileClose();
   db::EngineReset();
-}
-
-// The start up to its first wait for a key, where the empty script ends it.
-void StartUp() {
-  platform::ScriptClear();
-  platform::ScriptWatchdog(true);
-  try {
-    costsplit::CostSplitMain();
-  } catch (const platform::SessionEnd&) {
-  }
-  platform::ScriptWatchdog(false);
 }
 
 void BM_LoadAndFirstPage(benchmark::State& state) {
@@ -79,7 +51,7 @@ void BM_LoadAndFirstPage(benchmark::State& state) {
   FarmBuild(dir, int(state.range(0)));
   for (auto _ : state) {
     MachineFresh(dir);
-    StartUp();
+    qevtest::RunToFirstWait(costsplit::CostSplitMain);
   }
   state.SetComplexityN(state.range(0));
   db::EngineReset();
@@ -91,7 +63,7 @@ void BM_SaveAtCapacity(benchmark::State& state) {
   qevtest::TempDir dir("costsplitbench");
   FarmBuild(dir, n);
   MachineFresh(dir);
-  StartUp();
+  qevtest::RunToFirstWait(costsplit::CostSplitMain);
   // The simulation: the year's first 49 rows (or all) with their ratios.
   costsplit::CostSplitState& g = costsplit::State();
   g.simulation.accounts = std::min(n, costsplit::kSimulationAccounts);

@@ -15,19 +15,18 @@
 #include "analysis/costsplit/start.h"
 #include "db/engine.h"
 #include "db/tables.h"
-#include "platform/dos.h"
-#include "platform/draw.h"
-#include "platform/mouse.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
-#include "testing/program_test.h"
+#include "testing/books.h"
 #include "testing/screen.h"
 #include "ui/shell.h"
 #include "ui/window.h"
 
 namespace costsplittest {
 
-inline const char* const kDataPath = "C:\\DATA\\";
+inline const char* const kDataPath = qevtest::kBooksDataPath;
+// The golden files beside the tests.
+inline const std::filesystem::path kGolden = std::filesystem::path(__FILE__).parent_path() / "golden";
 
 // Menu keys: the title's access letter, then the item's.
 inline const char* const kQuitKeys = "grph\nkey m\nkey q\n";
@@ -89,26 +88,8 @@ inline std::u8string Ratios(std::initializer_list<std::pair<int, int>> rows) {
   return s;
 }
 
-class CostSplitTest : public qevtest::ProgramTest {
+class CostSplitTest : public qevtest::BooksTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    if (HasFatalFailure()) return;
-    platform::DrawReset();
-    std::filesystem::create_directories(dir_ / "DATA");
-    platform::ChDrive('C');
-    platform::ChDir("\\");
-    platform::ProgramDirSet("C:\\");
-    platform::SetDataPath(kDataPath);
-    ui::EraNameSet(platform::Sj(u8"平成"));
-    ui::FiscalYearSet(8);
-    ui::ManagerNameSet(platform::Sj(u8"農業　太郎"));
-    platform::MouseAttach(true);
-    ui::LibraryTablesAllocate();
-  }
-
-  void Build(const std::u8string& fixture) { ProgramTest::Build(fixture, kDataPath); }
-
   // Starts TENSALO and feeds it the script (UTF-8) until one of the ends.
   Outcome Run(const std::string& script) { return ProgramTest::Run([] { costsplit::CostSplitMain(); }, script); }
   // Goes on with the key loop where the last run left it.

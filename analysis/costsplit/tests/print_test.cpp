@@ -15,12 +15,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using costsplittest::CostSplitTest;
 using costsplittest::Ratios;
 using platform::U8;
-
-const fs::path kGolden = fs::path(__FILE__).parent_path() / "golden";
 
 int Count(const std::string& s, const std::string& what) {
   int n = 0;
@@ -64,7 +61,7 @@ TEST_F(PrintTest, TheYearOnOnePage) {
                            "\t      12,345\t 30\t       3,704\t       8,000\t-10\t        -800";
   EXPECT_EQ(Count(job, row2), 1);
   EXPECT_EQ(Count(job, "\t      70,000\t      10,000\t      40,000\t   \t            \t      20,000\t 50\t      10,000"), 1);
-  qevtest::ExpectGoldenBytes(kGolden / "print_year.prn", job);
+  qevtest::ExpectGoldenBytes(costsplittest::kGolden / "print_year.prn", job);
 
   const std::string text = Text(job);
   EXPECT_EQ(Count(text, U8(u8"農薬費")), 1);

@@ -5,6 +5,7 @@
 
 #include "costsplit_fixture.h"
 #include "platform/host/dump.h"
+#include "platform/mouse.h"
 #include "testing/fault_sweep.h"
 #include "testing/golden.h"
 #include "testing/kill_shim.h"
@@ -15,8 +16,6 @@ namespace fs = std::filesystem;
 using costsplittest::CostSplitTest;
 using costsplittest::Ratios;
 using costsplittest::SummaryRow;
-
-const fs::path kGolden = fs::path(__FILE__).parent_path() / "golden";
 
 // The small summary's ratios (see screen_test.cpp), an earlier simulation of
 // five rows with a row after it that stays, and its ratio rows.
@@ -81,7 +80,7 @@ TEST_F(SaveTest, TheSaveWritesTheTotalsTheSimulationAndTheRatios) {
   EXPECT_EQ(ratios[19], "NO=20");
   EXPECT_EQ(ratios[20], "NO=1001 RATIO=25");
   EXPECT_EQ(ratios.back(), "NO=1018");
-  qevtest::ExpectGoldenText(kGolden / "save_books.txt", Dumps());
+  qevtest::ExpectGoldenText(costsplittest::kGolden / "save_books.txt", Dumps());
 }
 
 TEST_F(SaveTest, EdgesOfTheSave) {

@@ -13,12 +13,7 @@ using costsplittest::Ratios;
 
 // An 80-cell row as UTF-8: texts placed at their columns on blanks.
 std::string Layout(std::initializer_list<std::pair<int, const char8_t*>> fields) {
-  std::string row(80, ' ');
-  for (const auto& [col, text] : fields) {
-    const std::string t = platform::Sj(text);
-    row.replace(size_t(col - 1), t.size(), t);
-  }
-  return platform::SjisToUtf8(row);
+  return platform::SjisToUtf8(qevtest::Layout(fields));
 }
 
 // n = 3: 肥料費 (i 1), 農薬費 (i 2), 雇人費 (i 3); positions (d - 1) x 3 + i.
@@ -121,32 +116,24 @@ TEST_F(ScreenTest, ScrollingStopsWithTheLastAccountOnTheLastRow) {
 TEST_F(ScreenTest, CellMoves) {
   Start();
   struct Step {
+    bool simulation;
     const char* keys;
     int col, width, off;
+  } const steps[] = {
+      {false, "right", 72, 3, 0}, {false, "right", 72, 3, 1}, {false, "right\nright\nright\nright", 72, 3, 4},
+      {false, "left", 53, 3, 4},  {false, "left", 53, 3, 3},  {false, "left\nleft\nleft\nleft", 53, 3, 0},
+      {true, "right", 69, 8, 0},  {true, "right", 72, 3, 0},  {true, "right", 72, 3, 1},
+      {true, "left", 69, 8, 1},   {true, "left", 53, 3, 1},   {true, "left", 50, 8, 1},
+      {true, "left", 50, 8, 0},   {true, "right", 53, 3, 0},
   };
-  const Step current[] = {
-      {"right", 72, 3, 0}, {"right", 72, 3, 1}, {"right\nright\nright\nright", 72, 3, 4},
-      {"left", 53, 3, 4},  {"left", 53, 3, 3},  {"left\nleft\nleft\nleft", 53, 3, 0},
-  };
-  for (const Step& s : current) {
-    SCOPED_TRACE(std::string("current year: ") + s.keys);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.simulation ? "simulation: " : "current year: ") + s.keys);
+    G().displayMode = s.simulation ? costsplit::kShowSimulation : costsplit::kShowCurrent;
     ASSERT_EQ(Continue(s.keys).end, End::ScriptUsedUp);
     EXPECT_EQ(G().cursorCol, s.col);
     EXPECT_EQ(G().cursorWidth, s.width);
     EXPECT_EQ(G().off, s.off);
     EXPECT_EQ(platform::CursorCol(), s.col) << "the entry waits in the cell's column";
-  }
-  G().displayMode = costsplit::kShowSimulation;
-  const Step simulation[] = {
-      {"right", 69, 8, 0}, {"right", 72, 3, 0}, {"right", 72, 3, 1}, {"left", 69, 8, 1},
-      {"left", 53, 3, 1},  {"left", 50, 8, 1},  {"left", 50, 8, 0},  {"right", 53, 3, 0},
-  };
-  for (const Step& s : simulation) {
-    SCOPED_TRACE(std::string("simulation: ") + s.keys);
-    ASSERT_EQ(Continue(s.keys).end, End::ScriptUsedUp);
-    EXPECT_EQ(G().cursorCol, s.col);
-    EXPECT_EQ(G().cursorWidth, s.width);
-    EXPECT_EQ(G().off, s.off);
   }
 }
 
