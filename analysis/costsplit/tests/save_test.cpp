@@ -149,6 +149,10 @@ class SaveFaultTest : public SaveTest {
   // The program at its first key, the session's changes made, from the same
   // files each time.
   void Prepare() {
+    db::EngineReset();
+    fs::remove_all(Data());
+    fs::remove_all(dir_ / "pristine");
+    fs::create_directories(Data());
     Build(Books());
     ProgramFile("LUMPA.EXE");
     db::EngineReset();
@@ -170,42 +174,51 @@ class SaveFaultTest : public SaveTest {
     EXPECT_GT(report.leftBefore, 0);
     RecordProperty("fault_runs", report.runs);
   }
+
+  // Children started on the pristine files each run the keys and are killed
+  // at every write in turn: the books hold what they held before or what
+  // the run without a kill leaves.
+  void Kill(const std::string& keys) {
+    Prepare();
+    const std::string before = Dumps();
+    const auto child = [keys](long killAt) {
+      db::EngineReset();
+      qevtest::killshim::Install(killAt);
+      platform::ScriptClear();
+      platform::ScriptLoad(keys);
+      platform::ScriptWatchdog(true);
+      try {
+        costsplit::CostSplitMain();
+      } catch (const qevtest::Chained&) {
+      } catch (const platform::SessionEnd&) {
+      }
+      db::EngineReset();
+    };
+    qevtest::killshim::Restore(Data(), dir_ / "pristine", {"SUI.DAT", "TOU.DAT"});
+    ASSERT_EQ(qevtest::killshim::RunChild([&] { child(0); }), 0);
+    const std::string after = Dumps();
+    ASSERT_NE(before, after);
+    qevtest::killshim::Sweep sweep;
+    qevtest::killshim::KillAtEveryPoint(Data(), dir_ / "pristine", {"SUI.DAT", "TOU.DAT"}, child,
+                                        [this] { return Dumps(); }, before, after, 2000, sweep);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(sweep.killedBefore, 0);
+    EXPECT_GT(sweep.killedAfter, 0);
+    RecordProperty("kill_points", static_cast<int>(sweep.points));
+  }
 };
 
 TEST_F(SaveFaultTest, AFaultAnywhereInTheSaveLeavesAllOrNothing) { Sweep(SessionKeys(), "esc\n"); }
 
 TEST_F(SaveFaultTest, AFaultAnywhereInAClearLeavesAllOrNothing) {
   Sweep("", std::string(costsplittest::kClearCurrentKeys) + "enter\n");
+  Sweep("", std::string(costsplittest::kClearSimulationKeys) + "enter\n");
 }
 
-TEST_F(SaveFaultTest, KilledAtEveryWriteTheBooksHoldTheOldStateOrTheSaved) {
-  Prepare();
-  const std::string before = Dumps();
-  const std::string keys = SessionKeys() + "esc\n";
-  const auto child = [keys](long killAt) {
-    db::EngineReset();
-    qevtest::killshim::Install(killAt);
-    platform::ScriptClear();
-    platform::ScriptLoad(keys);
-    platform::ScriptWatchdog(true);
-    try {
-      costsplit::CostSplitMain();
-    } catch (const qevtest::Chained&) {
-    } catch (const platform::SessionEnd&) {
-    }
-    db::EngineReset();
-  };
-  qevtest::killshim::Restore(Data(), dir_ / "pristine", {"SUI.DAT", "TOU.DAT"});
-  ASSERT_EQ(qevtest::killshim::RunChild([&] { child(0); }), 0);
-  const std::string after = Dumps();
-  ASSERT_NE(before, after);
-  qevtest::killshim::Sweep sweep;
-  qevtest::killshim::KillAtEveryPoint(Data(), dir_ / "pristine", {"SUI.DAT", "TOU.DAT"}, child,
-                                      [this] { return Dumps(); }, before, after, 2000, sweep);
-  if (HasFatalFailure()) return;
-  EXPECT_GT(sweep.killedBefore, 0);
-  EXPECT_GT(sweep.killedAfter, 0);
-  RecordProperty("kill_points", static_cast<int>(sweep.points));
+TEST_F(SaveFaultTest, KilledAtEveryWriteOfTheSaveTheBooksHoldTheOldStateOrTheNew) { Kill(SessionKeys() + "esc\n"); }
+
+TEST_F(SaveFaultTest, KilledAtEveryWriteOfAClearTheBooksHoldTheOldStateOrTheNew) {
+  Kill(std::string(costsplittest::kClearCurrentKeys) + "enter\n");
 }
 
 }  // namespace
