@@ -15,9 +15,7 @@ bool FunctionKey1To5(const std::string& k) {
 
 }  // namespace
 
-bool NumberInputMouseEndKey(const std::string& k) {
-  return ui::LineInputEndKey(k) || k == "\t" || FunctionKey1To5(k);
-}
+bool NumberInputMouseEndKey(const std::string& k) { return ui::LineInputEndKey(k) || k == "\t" || FunctionKey1To5(k); }
 
 void NumberInputMouse(std::string& key, int row, int column, int width, int& changed, std::string& text,
                       MouseValues& mouse) {

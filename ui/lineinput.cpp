@@ -42,7 +42,7 @@ struct TextEntry {
   int count = 0;         // bytes typed
   bool deleted = false;  // Delete emptied the field: it stays blank at the end
   int changed = 0;
-  std::string saved;     // the cells under the field at the start
+  std::string saved;  // the cells under the field at the start
 };
 
 void FieldBlank(const TextEntry& e) { PrintAtCell(e.row, e.col, std::string(e.width, ' ')); }

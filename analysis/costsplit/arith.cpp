@@ -6,7 +6,9 @@ namespace {
 
 Money Rounded(double yen) { return Money::FromDouble(yen); }
 
-void FixedFromTotal(DecompositionSet& s, int c) { s.fixedTotal[size_t(c)] = s.Total().amount[size_t(c)] - s.variableTotal[size_t(c)]; }
+void FixedFromTotal(DecompositionSet& s, int c) {
+  s.fixedTotal[size_t(c)] = s.Total().amount[size_t(c)] - s.variableTotal[size_t(c)];
+}
 
 }  // namespace
 

@@ -56,8 +56,8 @@ void ScreenFrameDraw() {
                      std::string(4, ' ') + ui::ManagerName() + std::string(3, ' ') + "固定費、変動費の分解");
   ui::PrintInRow(25, 2, "<ESC=終了> <ﾒﾆｭ=GRPH>");
   ui::TextColorSet(7, 0);
-  const std::pair<int, const char*> heads[] = {{1, "　勘　定　科　目"}, {24, " 費　用"}, {32, "     変動費"},
-                                               {43, " 費　用"},          {51, " ％  変動費"}, {62, " 費　用"},
+  const std::pair<int, const char*> heads[] = {{1, "　勘　定　科　目"}, {24, " 費　用"},     {32, "     変動費"},
+                                               {43, " 費　用"},         {51, " ％  変動費"}, {62, " 費　用"},
                                                {70, " ％  変動費"}};
   for (const auto& [col, text] : heads) ui::PrintInRow(4, col, text);
   ui::PrintInRow(22, 1, "  変　動　費");

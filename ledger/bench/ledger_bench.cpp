@@ -20,10 +20,10 @@
 #include "platform/mouse.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
+#include "testing/books.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
-#include "testing/books.h"
 #include "ui/shell.h"
 
 namespace {

@@ -41,8 +41,8 @@ const std::vector<std::array<long, 6>> kCosts = {
 struct Typed {
   int i, d, ratio;
 };
-const Typed kTyped[] = {{1, 1, 30}, {1, 2, 25}, {2, 3, 100}, {3, 2, -10}, {1, 1, 40},
-                        {3, 5, 250}, {2, 6, 7}, {1, 4, 33}, {3, 3, 50},  {2, 1, 0}};
+const Typed kTyped[] = {{1, 1, 30},  {1, 2, 25}, {2, 3, 100}, {3, 2, -10}, {1, 1, 40},
+                        {3, 5, 250}, {2, 6, 7},  {1, 4, 33},  {3, 3, 50},  {2, 1, 0}};
 
 class ArithTest : public qevtest::MachineTest {};
 
@@ -159,11 +159,16 @@ TEST(CostSplitPictures, HalvesAwayFromZeroBlanksAndStars) {
     bool blankNotPositive;
     std::string text;
   } const cases[] = {
-      {"########", 3703.5, false, "    3704"}, {"########", -2.5, false, "      -3"},
-      {"########", 0.4, false, "       0"},   {"########", 0, false, "        "},
-      {"########", -5, true, "        "},     {"###", -5, true, "   "},
-      {"###", 100, true, "100"},              {"###", 1000, true, "***"},
-      {"#########", 123456789, false, "123456789"}, {"########", 123456789, false, "********"},
+      {"########", 3703.5, false, "    3704"},
+      {"########", -2.5, false, "      -3"},
+      {"########", 0.4, false, "       0"},
+      {"########", 0, false, "        "},
+      {"########", -5, true, "        "},
+      {"###", -5, true, "   "},
+      {"###", 100, true, "100"},
+      {"###", 1000, true, "***"},
+      {"#########", 123456789, false, "123456789"},
+      {"########", 123456789, false, "********"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.value));

@@ -36,14 +36,13 @@ inline const char* const kClearSimulationKeys = "grph\nkey s\nkey s\n";
 inline const char* const kPrintKeys = "grph\nkey p\nkey p\n";
 
 // Six departments.
-inline const char8_t* const kDepartments =
-    u8"table SUI.DAT BUMON\n"
-    u8"row BUMONO=\" 1\" BUMONN=\"水稲\" NO=\" 1\"\n"
-    u8"row BUMONO=\" 2\" BUMONN=\"野菜\" NO=\" 2\"\n"
-    u8"row BUMONO=\" 3\" BUMONN=\"肉用牛\" NO=\" 3\"\n"
-    u8"row BUMONO=\" 4\" BUMONN=\"果樹\" NO=\" 4\"\n"
-    u8"row BUMONO=\" 5\" BUMONN=\"花き\" NO=\" 5\"\n"
-    u8"row BUMONO=\" 6\" BUMONN=\"酪農\" NO=\" 6\"\n";
+inline const char8_t* const kDepartments = u8"table SUI.DAT BUMON\n"
+                                           u8"row BUMONO=\" 1\" BUMONN=\"水稲\" NO=\" 1\"\n"
+                                           u8"row BUMONO=\" 2\" BUMONN=\"野菜\" NO=\" 2\"\n"
+                                           u8"row BUMONO=\" 3\" BUMONN=\"肉用牛\" NO=\" 3\"\n"
+                                           u8"row BUMONO=\" 4\" BUMONN=\"果樹\" NO=\" 4\"\n"
+                                           u8"row BUMONO=\" 5\" BUMONN=\"花き\" NO=\" 5\"\n"
+                                           u8"row BUMONO=\" 6\" BUMONN=\"酪農\" NO=\" 6\"\n";
 
 // A number as UTF-8 text.
 inline std::u8string N(long long n) {
@@ -91,7 +90,9 @@ inline std::u8string Ratios(std::initializer_list<std::pair<int, int>> rows) {
 class CostSplitTest : public qevtest::BooksTest {
  protected:
   // Starts TENSALO and feeds it the script (UTF-8) until one of the ends.
-  Outcome Run(const std::string& script) { return ProgramTest::Run([] { costsplit::CostSplitMain(); }, script); }
+  Outcome Run(const std::string& script) {
+    return ProgramTest::Run([] { costsplit::CostSplitMain(); }, script);
+  }
   // Goes on with the key loop where the last run left it.
   Outcome Continue(const std::string& script) {
     return ProgramTest::Continue([] { costsplit::CostSplitLoop(); }, script);

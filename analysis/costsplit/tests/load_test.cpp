@@ -67,7 +67,8 @@ TEST_F(LoadTest, RatiosPastThreeHundredSurviveASaveAndAReload) {
   // Sixty accounts: the save writes positions 1 to 419, department 6 of the
   // last account is position 360.
   std::string ratios = "table SUI.DAT VariableRatio\n";
-  for (int p = 1; p <= 419; ++p) ratios += "row NO=" + std::to_string(p) + " RATIO=" + std::to_string(p % 97 + 1) + "\n";
+  for (int p = 1; p <= 419; ++p)
+    ratios += "row NO=" + std::to_string(p) + " RATIO=" + std::to_string(p % 97 + 1) + "\n";
   Build(costsplittest::kDepartments + costsplittest::ManyAccounts(60) + std::u8string(ratios.begin(), ratios.end()));
   ProgramFile("LUMPA.EXE");
   ASSERT_EQ(Run("esc").end, End::Chain);

@@ -41,9 +41,7 @@ class PrintTest : public CostSplitTest {
     ASSERT_EQ(Run("").end, End::ScriptUsedUp);
   }
   // The job's text as the printer lays it out.
-  static std::string Text(const std::string& job) {
-    return platform::DecodedJobText(platform::PrinterDecode(job));
-  }
+  static std::string Text(const std::string& job) { return platform::DecodedJobText(platform::PrinterDecode(job)); }
 };
 
 TEST_F(PrintTest, TheYearOnOnePage) {
@@ -51,16 +49,19 @@ TEST_F(PrintTest, TheYearOnOnePage) {
   EXPECT_TRUE(ContinueSeeing(std::string(costsplittest::kPrintKeys) + "enter\n", u8"をプリントします"));
   ASSERT_EQ(PrintJobs().size(), 1u);
   const std::string job = PrintJobs()[0];
-  const std::string setUp = "\x0F\x1BL000\x1BT09\x1BQ\x1Bv66,10,04.\x1B" "e12      \x1BK";
+  const std::string setUp = "\x0F\x1BL000\x1BT09\x1BQ\x1Bv66,10,04.\x1B"
+                            "e12      \x1BK";
   EXPECT_EQ(job.substr(0, setUp.size()), setUp);
   EXPECT_EQ(job.back(), '\x0C') << "one page, ejected";
   EXPECT_EQ(Count(job, "\x0C"), 1);
   // 農薬費: 25 345 and 2 903.5 for the farm; 12 345 at 30 % (3 703.5) and
   // 8 000 at -10 % (-800) in departments 1 and 2.
-  const std::string row2 = "\t\x1B" "E\x1BKG@\x1BH\x1BKLt\x1BH\x1BKHq\x1BH\x1BQ\t      25,345\t       2,904"
+  const std::string row2 = "\t\x1B"
+                           "E\x1BKG@\x1BH\x1BKLt\x1BH\x1BKHq\x1BH\x1BQ\t      25,345\t       2,904"
                            "\t      12,345\t 30\t       3,704\t       8,000\t-10\t        -800";
   EXPECT_EQ(Count(job, row2), 1);
-  EXPECT_EQ(Count(job, "\t      70,000\t      10,000\t      40,000\t   \t            \t      20,000\t 50\t      10,000"), 1);
+  EXPECT_EQ(
+      Count(job, "\t      70,000\t      10,000\t      40,000\t   \t            \t      20,000\t 50\t      10,000"), 1);
   qevtest::ExpectGoldenBytes(costsplittest::kGolden / "print_year.prn", job);
 
   const std::string text = Text(job);

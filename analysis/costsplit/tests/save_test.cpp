@@ -23,8 +23,21 @@ std::u8string Books() {
   std::u8string s = costsplittest::kDepartments + costsplittest::SmallSummary();
   for (int k = 1; k <= 5; ++k) s += SummaryRow(100 + k, u8"旧" + costsplittest::N(k), {k, k, 0, 0, 0, 0, 0});
   s += SummaryRow(106, u8"総生産費用", {15, 15, 0, 0, 0, 0, 0}) + SummaryRow(150, u8"残る行", {1, 1, 0, 0, 0, 0, 0});
-  s += Ratios({{1, 0}, {2, 30}, {3, 0}, {4, 50}, {5, -10}, {6, 40}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0},
-               {12, 0}, {13, 0}, {14, 0}, {15, 20}});
+  s += Ratios({{1, 0},
+               {2, 30},
+               {3, 0},
+               {4, 50},
+               {5, -10},
+               {6, 40},
+               {7, 0},
+               {8, 0},
+               {9, 0},
+               {10, 0},
+               {11, 0},
+               {12, 0},
+               {13, 0},
+               {14, 0},
+               {15, 20}});
   s += Ratios({{1001, 9}, {1020, 9}, {1030, 9}, {1031, 9}});
   return s;
 }
@@ -89,7 +102,8 @@ TEST_F(SaveTest, EdgesOfTheSave) {
   // leaves nothing of a longer one below 150.
   std::u8string books = costsplittest::kDepartments + costsplittest::ManyAccounts(3);
   for (int k = 1; k <= 30; ++k) books += SummaryRow(100 + k, u8"旧", {1, 1, 0, 0, 0, 0, 0});
-  books += SummaryRow(131, u8"総生産費用", {30, 30, 0, 0, 0, 0, 0}) + SummaryRow(150, u8"残る行", {1, 1, 0, 0, 0, 0, 0});
+  books +=
+      SummaryRow(131, u8"総生産費用", {30, 30, 0, 0, 0, 0, 0}) + SummaryRow(150, u8"残る行", {1, 1, 0, 0, 0, 0, 0});
   Build(books + u8"table SUI.DAT VariableRatio\n");
   ProgramFile("LUMPA.EXE");
   const std::string keys = std::string(costsplittest::kSwitchKeys) + "down\ndown\nenter\nenter\nesc\n" +
@@ -124,8 +138,8 @@ TEST_F(SaveTest, TheClears) {
   ASSERT_EQ(Continue(std::string(costsplittest::kClearCurrentKeys) + "esc\n").end, End::ScriptUsedUp);
   EXPECT_EQ(RatioRows().size(), 15u + 4u);
   ASSERT_EQ(Continue(std::string(costsplittest::kClearCurrentKeys) + "enter\n").end, End::ScriptUsedUp);
-  EXPECT_EQ(RatioRows(), (std::vector<std::string>{"NO=1001 RATIO=9", "NO=1020 RATIO=9", "NO=1030 RATIO=9",
-                                                  "NO=1031 RATIO=9"}));
+  EXPECT_EQ(RatioRows(),
+            (std::vector<std::string>{"NO=1001 RATIO=9", "NO=1020 RATIO=9", "NO=1030 RATIO=9", "NO=1031 RATIO=9"}));
   EXPECT_EQ(Cells(6, 51, 3), "   ");
   EXPECT_EQ(Cells(22, 35, 8), "        ");
   EXPECT_EQ(Cells(23, 35, 8), "  145345");
@@ -167,7 +181,10 @@ class SaveFaultTest : public SaveTest {
   void Sweep(const std::string& startKeys, const std::string& actionKeys) {
     Prepare();
     qevtest::FaultSweepReport report;
-    qevtest::FaultSweep({[&] { Start(startKeys); }, [&] { Continue(actionKeys); }, [this] { return Dumps(); }, {},
+    qevtest::FaultSweep({[&] { Start(startKeys); },
+                         [&] { Continue(actionKeys); },
+                         [this] { return Dumps(); },
+                         {},
                          platform::kErrDiskFull},
                         report);
     EXPECT_GT(report.calls["RecordUpdate"] + report.calls["RecordInsert"] + report.calls["RecordDelete"], 0);
@@ -199,8 +216,9 @@ class SaveFaultTest : public SaveTest {
     const std::string after = Dumps();
     ASSERT_NE(before, after);
     qevtest::killshim::Sweep sweep;
-    qevtest::killshim::KillAtEveryPoint(Data(), dir_ / "pristine", {"SUI.DAT", "TOU.DAT"}, child,
-                                        [this] { return Dumps(); }, before, after, 2000, sweep);
+    qevtest::killshim::KillAtEveryPoint(
+        Data(), dir_ / "pristine", {"SUI.DAT", "TOU.DAT"}, child, [this] { return Dumps(); }, before, after, 2000,
+        sweep);
     if (HasFatalFailure()) return;
     EXPECT_GT(sweep.killedBefore, 0);
     EXPECT_GT(sweep.killedAfter, 0);

@@ -21,9 +21,23 @@ std::string Layout(std::initializer_list<std::pair<int, const char8_t*>> fields)
 // (8 000 -> -800); 肥料費 50 % in department 2 (20 000 -> 10 000); 雇人費
 // 40 % in department 2 (30 000 -> 12 000) and 20 % in department 5
 // (15 000 -> 3 000).
-std::u8string RatiosOfTheSmallSummary() { return Ratios({{1, 0}, {2, 30}, {3, 0}, {4, 50}, {5, -10}, {6, 40},
-                                                        {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0},
-                                                        {14, 0}, {15, 20}}); }
+std::u8string RatiosOfTheSmallSummary() {
+  return Ratios({{1, 0},
+                 {2, 30},
+                 {3, 0},
+                 {4, 50},
+                 {5, -10},
+                 {6, 40},
+                 {7, 0},
+                 {8, 0},
+                 {9, 0},
+                 {10, 0},
+                 {11, 0},
+                 {12, 0},
+                 {13, 0},
+                 {14, 0},
+                 {15, 20}});
+}
 
 class ScreenTest : public CostSplitTest {
  protected:
@@ -36,21 +50,41 @@ class ScreenTest : public CostSplitTest {
 TEST_F(ScreenTest, TheFirstPageShowsTheFarmAndDepartmentsOneAndTwo) {
   Start();
   EXPECT_EQ(Row(3), Layout({{26, u8"  総 合"}, {45, u8" 1水稲"}, {64, u8" 2野菜"}}));
-  EXPECT_EQ(Row(5), Layout({{1, u8"肥料費"}, {25, u8"    70000"}, {34, u8"    10000"}, {43, u8"   40000"},
-                            {62, u8"   20000"}, {70, u8" 50"}, {73, u8"   10000"}}));
+  EXPECT_EQ(Row(5), Layout({{1, u8"肥料費"},
+                            {25, u8"    70000"},
+                            {34, u8"    10000"},
+                            {43, u8"   40000"},
+                            {62, u8"   20000"},
+                            {70, u8" 50"},
+                            {73, u8"   10000"}}));
   // The negative ratio is blank but counts: -800 in its variable column.
-  EXPECT_EQ(Row(6), Layout({{1, u8"農薬費"}, {25, u8"    25345"}, {34, u8"     2904"}, {43, u8"   12345"},
-                            {51, u8" 30"}, {54, u8"    3704"}, {62, u8"    8000"}, {73, u8"    -800"}}));
-  EXPECT_EQ(Row(7), Layout({{1, u8"雇人費"}, {25, u8"    50000"}, {34, u8"    15000"}, {62, u8"   30000"},
-                            {70, u8" 40"}, {73, u8"   12000"}}));
+  EXPECT_EQ(Row(6), Layout({{1, u8"農薬費"},
+                            {25, u8"    25345"},
+                            {34, u8"     2904"},
+                            {43, u8"   12345"},
+                            {51, u8" 30"},
+                            {54, u8"    3704"},
+                            {62, u8"    8000"},
+                            {73, u8"    -800"}}));
+  EXPECT_EQ(Row(7), Layout({{1, u8"雇人費"},
+                            {25, u8"    50000"},
+                            {34, u8"    15000"},
+                            {62, u8"   30000"},
+                            {70, u8" 40"},
+                            {73, u8"   12000"}}));
   // The total row: its name and costs, nothing in the other columns.
   EXPECT_EQ(Row(8), Layout({{1, u8"総生産費用"}, {25, u8"   145345"}, {43, u8"   52345"}, {62, u8"   58000"}}));
   for (int row = 9; row <= 21; ++row) EXPECT_EQ(Row(row), std::string(80, ' ')) << row;
   // Variable 27 903.5 (farm), 3 703.5, 21 200; fixed the totals less them.
   EXPECT_EQ(Row(22), Layout({{1, u8"  変　動　費"}, {35, u8"   27904"}, {54, u8"    3704"}, {73, u8"   21200"}}));
   EXPECT_EQ(Row(23), Layout({{1, u8"  固　定　費"}, {35, u8"  117442"}, {54, u8"   48642"}, {73, u8"   36800"}}));
-  EXPECT_EQ(Row(24), Layout({{1, u8"  総生産費用: 計"}, {24, u8"  145345"}, {35, u8"  145345"}, {43, u8"   52345"},
-                             {54, u8"   52345"}, {62, u8"   58000"}, {73, u8"   58000"}}));
+  EXPECT_EQ(Row(24), Layout({{1, u8"  総生産費用: 計"},
+                             {24, u8"  145345"},
+                             {35, u8"  145345"},
+                             {43, u8"   52345"},
+                             {54, u8"   52345"},
+                             {62, u8"   58000"},
+                             {73, u8"   58000"}}));
   EXPECT_EQ(qevtest::AttrCells(5, 1, 1), qevtest::AttrCells(5, 80, 1));
   EXPECT_NE(qevtest::AttrCells(5, 1, 1), qevtest::AttrCells(6, 1, 1)) << "the cursor's row is reversed";
   EXPECT_EQ(platform::CursorRow(), 5);
@@ -62,11 +96,20 @@ TEST_F(ScreenTest, TabShowsDepartmentsFourAndFive) {
   EXPECT_EQ(G().off, 3);
   EXPECT_EQ(Row(3), Layout({{26, u8"  総 合"}, {45, u8" 4果樹"}, {64, u8" 5花き"}}));
   EXPECT_EQ(Row(5), Layout({{1, u8"肥料費"}, {25, u8"    70000"}, {34, u8"    10000"}, {43, u8"   10000"}}));
-  EXPECT_EQ(Row(7), Layout({{1, u8"雇人費"}, {25, u8"    50000"}, {34, u8"    15000"}, {62, u8"   15000"},
-                            {70, u8" 20"}, {73, u8"    3000"}}));
+  EXPECT_EQ(Row(7), Layout({{1, u8"雇人費"},
+                            {25, u8"    50000"},
+                            {34, u8"    15000"},
+                            {62, u8"   15000"},
+                            {70, u8" 20"},
+                            {73, u8"    3000"}}));
   EXPECT_EQ(Row(22), Layout({{1, u8"  変　動　費"}, {35, u8"   27904"}, {73, u8"    3000"}}));
-  EXPECT_EQ(Row(24), Layout({{1, u8"  総生産費用: 計"}, {24, u8"  145345"}, {35, u8"  145345"}, {43, u8"   10000"},
-                             {54, u8"   10000"}, {62, u8"   15000"}, {73, u8"   15000"}}));
+  EXPECT_EQ(Row(24), Layout({{1, u8"  総生産費用: 計"},
+                             {24, u8"  145345"},
+                             {35, u8"  145345"},
+                             {43, u8"   10000"},
+                             {54, u8"   10000"},
+                             {62, u8"   15000"},
+                             {73, u8"   15000"}}));
   ASSERT_EQ(Continue("tab").end, End::ScriptUsedUp);
   EXPECT_EQ(G().off, 0);
   ASSERT_EQ(Continue("right\nright").end, End::ScriptUsedUp);

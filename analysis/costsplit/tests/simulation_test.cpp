@@ -168,8 +168,7 @@ TEST_F(SimulationTest, TheSavedSimulationIsReadBack) {
   } const cases[] = {{"saved while shown", -1}, {"saved while the year was shown", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::u8string saved = u8"table TOU.DAT BUNSEKISOUKATU\n" +
-                          SummaryRow(101, u8"種苗費", {500, 500, 0, 0, 0, 0, 0}) +
+    std::u8string saved = u8"table TOU.DAT BUNSEKISOUKATU\n" + SummaryRow(101, u8"種苗費", {500, 500, 0, 0, 0, 0, 0}) +
                           SummaryRow(102, u8"肥料費", {800, 300, 500, 0, 0, 0, 0}) +
                           SummaryRow(103, u8"総生産費用", {1300, 800, 500, 0, 0, 0, 0}) +
                           SummaryRow(104, u8"残り", {1, 1, 0, 0, 0, 0, 0}) +
@@ -214,8 +213,10 @@ TEST_F(SimulationTest, NoSavedSimulation) {
 TEST_F(SimulationTest, TheCashFlowPlanIsImported) {
   const std::vector<long long> thirteen = {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300};
   Start(CashFlow({
-      {1, u8"500", u8"売上高", {250000, 250000, 250000, 250000, 250000, 250000, 250000, 250000, 250000, 250000,
-                             250000, 250000}},
+      {1,
+       u8"500",
+       u8"売上高",
+       {250000, 250000, 250000, 250000, 250000, 250000, 250000, 250000, 250000, 250000, 250000, 250000}},
       {1, u8"630", u8"肥料費", thirteen},
       {1, u8"   ", u8"運用の部", {5}},
       {1, u8"760", u8"雇人費", {40000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2000}},
@@ -231,8 +232,8 @@ TEST_F(SimulationTest, TheCashFlowPlanIsImported) {
   EXPECT_TRUE(G().cashFlowSet);
   EXPECT_EQ(G().mainProductSales[2], Money::Yen(3000000));
   ASSERT_EQ(sim.accounts, 8);  // two 肥料費 lines, 雇人費, four imputed rows, an empty one
-  const char8_t* const names[] = {u8"肥料費", u8"雇人費", u8"肥料費", u8"家族労働見積額", u8"流動資本利子",
-                                  u8"固定資本利子", u8"自作地地代", u8""};
+  const char8_t* const names[] = {u8"肥料費",       u8"雇人費",       u8"肥料費",     u8"家族労働見積額",
+                                  u8"流動資本利子", u8"固定資本利子", u8"自作地地代", u8""};
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(Name(sim.rows[size_t(i)]), platform::Sj(names[i - 1])) << i;
   // The thirteen amounts of the first record of each name, in department 1.
   EXPECT_EQ(sim.rows[1].amount[2], Money::Yen(9100));
