@@ -3,7 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "base/error.h"
+
 namespace base {
+
+void MoneyOverflow() { Raise(kErrOverflow, "amount out of range"); }
 
 Money Money::FromDouble(double yen) {
   constexpr double kMax = double(std::numeric_limits<int64_t>::max() / kScale) - 1.0;

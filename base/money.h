@@ -2,7 +2,9 @@
 // 10 000 in 64 bits), as every table and computation of the books keeps them.
 //
 // What a caller may rely on:
-// - Sums and differences are exact.
+// - Sums, differences, negations, products by an integer and Yen are exact;
+//   a result beyond what an amount holds (about 9.2 x 10^14 yen) raises
+//   overflow (6, base/error.h) as BASIC does, instead of wrapping.
 // - Whole yen (RoundYen): add one half and take the whole part, downward for
 //   either sign: 2.5 becomes 3, -2.5 becomes -2, -2.6 becomes -3.
 // - From a float (FromDouble): the nearest ten-thousandth, halves away from
@@ -20,31 +22,46 @@
 
 namespace base {
 
+// Raises overflow (6).
+[[noreturn]] void MoneyOverflow();
+
 struct Money {
   static constexpr int64_t kScale = 10000;  // ten-thousandths of a yen
 
   int64_t raw = 0;
 
   static constexpr Money Raw(int64_t tenThousandths) { return Money{tenThousandths}; }
-  static constexpr Money Yen(int64_t yen) { return Money{yen * kScale}; }
+  static constexpr Money Yen(int64_t yen) { return Money::Raw(yen) * kScale; }
   static Money FromDouble(double yen);
   double ToDouble() const { return double(raw) / double(kScale); }
 
   constexpr int64_t RoundYen() const {
-    int64_t x = raw + kScale / 2;
+    int64_t x = (*this + Raw(kScale / 2)).raw;
     int64_t q = x / kScale;
     if (x % kScale != 0 && x < 0) --q;
     return q;
   }
   constexpr Money RoundedToYen() const { return Yen(RoundYen()); }
 
-  constexpr Money operator-() const { return Money{-raw}; }
-  constexpr Money& operator+=(Money o) { raw += o.raw; return *this; }
-  constexpr Money& operator-=(Money o) { raw -= o.raw; return *this; }
-  friend constexpr Money operator+(Money a, Money b) { return Money{a.raw + b.raw}; }
-  friend constexpr Money operator-(Money a, Money b) { return Money{a.raw - b.raw}; }
-  friend constexpr Money operator*(Money a, int64_t n) { return Money{a.raw * n}; }
-  friend constexpr Money operator*(int64_t n, Money a) { return Money{a.raw * n}; }
+  constexpr Money operator-() const { return Money{0} - *this; }
+  constexpr Money& operator+=(Money o) { return *this = *this + o; }
+  constexpr Money& operator-=(Money o) { return *this = *this - o; }
+  friend constexpr Money operator+(Money a, Money b) {
+    int64_t r = 0;
+    if (__builtin_add_overflow(a.raw, b.raw, &r)) MoneyOverflow();
+    return Money{r};
+  }
+  friend constexpr Money operator-(Money a, Money b) {
+    int64_t r = 0;
+    if (__builtin_sub_overflow(a.raw, b.raw, &r)) MoneyOverflow();
+    return Money{r};
+  }
+  friend constexpr Money operator*(Money a, int64_t n) {
+    int64_t r = 0;
+    if (__builtin_mul_overflow(a.raw, n, &r)) MoneyOverflow();
+    return Money{r};
+  }
+  friend constexpr Money operator*(int64_t n, Money a) { return a * n; }
   friend constexpr auto operator<=>(Money a, Money b) = default;
   friend constexpr bool operator==(Money a, Money b) = default;
 };

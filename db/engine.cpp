@@ -131,7 +131,9 @@ void TableDelete(const std::string& dbPath, const std::string& table) {
     Savepoint sp;
     CursorsStopAll();
     Exec("DROP TABLE " + d->Obj(upper));
-    for (const char* meta : {"_qev_tables", "_qev_columns", "_qev_indexes"}) {
+    const bool rids = RidsTableExists(*d);
+    for (const char* meta : {"_qev_tables", "_qev_columns", "_qev_indexes", "_qev_rids"}) {
+      if (std::strcmp(meta, "_qev_rids") == 0 && !rids) continue;
       Query q("DELETE FROM " + d->Obj(meta) + (std::strcmp(meta, "_qev_tables") == 0 ? " WHERE upper=?1" : " WHERE tbl=?1"));
       q.Text(1, upper).Run();
     }

@@ -4,11 +4,16 @@
 //
 // Storage: each database file (SUI.DAT, TOU.DAT) is one SQLite database,
 // a table per table (an INTEGER PRIMARY KEY "_rid" keeps the insertion order
-// and is never reused), an index per index. Integers and amounts are stored
+// and is never given twice, the engine keeping its high-water mark), an index
+// per index. Integers and amounts are stored
 // as integers, strings as blobs of the column's stored width (the widest
 // width any opener used), array columns as one blob of their packed values.
 // Blobs compare as unsigned bytes, so strings order as the value padded with
-// blanks, and zero bytes stay distinct from blanks.
+// blanks, and zero bytes stay distinct from blanks. A new file is made whole
+// beside its place and then takes its name; an existing one is taken only
+// when its header says it is one of this system's, and a file refused is
+// left exactly as it was. Every stored value is checked against its column
+// when it is read.
 //
 // Durability: one connection holds every open database file (the first as
 // main, the others attached), in rollback-journal mode with synchronous=FULL.
@@ -31,8 +36,12 @@
 //      differs from the layout's (same names)
 //   52 file number outside 1-24 or not open; 54 the number holds another file
 //   55 file number in use; TableDelete of a table that is open
-//   61 disk full; 70 write-protected file or directory; 72 disk I/O error;
-//   88 damaged or foreign file
+//   61 disk full; 70 write-protected file (no write permission bits, as
+//      the DOS layer judges it, for root too) or directory; 72 disk I/O
+//      error
+//   88 damaged or foreign file: not an SQLite file of this system, a stored
+//      value outside its column's type or range, a catalogue entry outside
+//      what a layout can hold
 //   90 a file in use: another process holds a lock that the operation or
 //      the commit needs (the engine waits up to 2 s for it to go)
 //   84 the stored columns are not the layout's (names or number differ);

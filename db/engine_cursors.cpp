@@ -67,6 +67,7 @@ void TakePosition(Handle& h, sqlite3_stmt* s) {
   }
   h.pos = Pos::On;
   h.empty = false;
+  h.table->rows = Rows::Some;
 }
 
 void BindPhase(Handle& h, int slot, sqlite3_stmt* s) {
@@ -125,11 +126,15 @@ bool CursorStep(Handle& h) {
 namespace {
 
 bool TableEmpty(Handle& h) {
-  if (!h.any) h.any = Prepare("SELECT 1 FROM " + h.db->Obj(h.table->upper) + " LIMIT 1");
-  int rc = sqlite3_step(h.any);
-  StmtDone(h.any);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(rc, "read");
-  return rc == SQLITE_DONE;
+  TableInfo& t = *h.table;
+  if (t.rows == Rows::Unknown) {
+    if (!h.any) h.any = Prepare("SELECT 1 FROM " + h.db->Obj(t.upper) + " LIMIT 1");
+    int rc = sqlite3_step(h.any);
+    StmtDone(h.any);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(rc, "read");
+    t.rows = rc == SQLITE_ROW ? Rows::Some : Rows::None;
+  }
+  return t.rows == Rows::None;
 }
 
 }  // namespace
@@ -236,8 +241,17 @@ void DoSeek(Handle& h, const Keys& keys, SeekKind kind) {
     CursorStart(h, true, {SlotPrefix(m)});
   for (int j = m; j >= 1; --j) CursorAddPhase(h, SlotGt(k, j));
   h.cur.anchor = std::move(vals);
-  bool found = CursorStep(h);
-  if (found && kind == SeekKind::Equal && h.cur.phase != 0) found = false;
+  bool found;
+  if (kind == SeekKind::Equal) {
+    // A miss shows in the equal keys alone; the phases after them only go on
+    // from a record found.
+    const int phases = h.cur.count;
+    h.cur.count = 1;
+    found = CursorStep(h);
+    h.cur.count = phases;
+  } else {
+    found = CursorStep(h);
+  }
   if (!found) LandAtEnd(h, Pos::Eof);
 }
 

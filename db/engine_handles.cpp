@@ -44,7 +44,16 @@ void CloseHandle(int fileNo, Handle* h) {
   Database* d = owned->db;
   TableInfo* t = owned->table;
   d->openTables--;
-  if (--t->openCount == 0) d->tables.erase(t->upper);
+  if (--t->openCount == 0) {
+    if (!e.quietClose) {
+      try {
+        RidHighWrite(*d, *t);
+      } catch (const platform::BasicError&) {
+        // The next insert still starts above every stored rid.
+      }
+    }
+    d->tables.erase(t->upper);
+  }
   if (!e.quietClose) DoCommit();
 }
 

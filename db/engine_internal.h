@@ -10,6 +10,12 @@
 // (_qev_tables, _qev_columns, _qev_indexes) that name its tables, their
 // columns with type and stored width, and their indexes with their column
 // positions; a TableInfo always equals what they hold at the last commit.
+// A fourth, _qev_rids, holds for each table the engine gives rids to the
+// highest rid it ever gave or saw there (tables of files made before it have
+// SQLite's AUTOINCREMENT instead and no row there). The engine takes the next
+// rid from the larger of that and the highest stored rid, once per
+// transaction, and writes the new highest at the commit, so a rid is never
+// given twice, whatever was deleted.
 //
 // A handle's position is its record's rid and, on an index, that record's
 // key. Its cursor is a stepping statement standing on that record, or none;
@@ -52,6 +58,9 @@ struct Val {
 
 // An SQL identifier in double quotes.
 std::string Quote(std::string_view name);
+// Whether a name is one the engine makes objects of: printable ASCII without
+// quotes, dots or brackets, not the engine's or SQLite's own.
+bool PlainName(const std::string& name);
 // Raises 5 for a name that could collide with the engine's own objects.
 void CheckName(const std::string& name, const char* what);
 // The BASIC error number of an SQLite result code.
@@ -73,11 +82,19 @@ struct IndexInfo {
   std::vector<int> cols;  // stored column positions, in key order
 };
 
+// What the open transaction has seen of whether a table holds records; a
+// new transaction knows nothing yet.
+enum class Rows : uint8_t { Unknown, Some, None };
+
 struct TableInfo {
   std::string name, upper;
   std::vector<StoredColumn> cols;
   std::vector<std::shared_ptr<IndexInfo>> indexes;
   int openCount = 0;
+  Rows rows = Rows::Unknown;
+  bool ownRids = false;     // rids given by the engine (_qev_rids)
+  int64_t ridHigh = -1;     // the transaction's highest rid; -1 not read yet
+  bool ridHighNew = false;  // to be written at the commit
 
   std::shared_ptr<IndexInfo> FindIndex(std::string_view n) const {
     for (auto& ix : indexes)
@@ -93,6 +110,7 @@ struct Database {
   std::map<std::string, std::unique_ptr<TableInfo>> tables;  // open tables by upper name
   int openTables = 0;
   int pins = 0;  // an operation works on it: it stays attached
+  bool writeProtected = false;  // no write permission bits when attached
 
   std::string Obj(std::string_view name) const { return q + "." + Quote(name); }
 };
@@ -123,6 +141,9 @@ struct Field {
 };
 
 enum class Pos : uint8_t { Bof = 0, On = 1, Eof = 2 };
+
+// Rids from here on are not given: a file that holds one is damaged.
+constexpr int64_t kRidMax = int64_t(1) << 62;
 
 // Statement slots of an index with k key columns. Every one selects
 // "_rid", the k key columns, then the opener's fields.
@@ -294,6 +315,10 @@ void DoRetrieve(Handle& h, char* out);
 void DoInsert(Handle& h, const char* bytes);
 void DoUpdate(Handle& h, const char* bytes);
 void DoDelete(Handle& h);
+// The highest rid of each open table into _qev_rids where the transaction
+// raised it; of one table when its last file number closes.
+void RidHighsWrite();
+void RidHighWrite(Database& d, TableInfo& t);
 
 // ---------------------------------------------------------------- transactions and hooks (engine_transactions.cpp)
 
@@ -319,20 +344,32 @@ class Savepoint {
   bool done_ = false;
 };
 
+// Forgets what the transaction knew of the open tables: whether they hold
+// records, and (ended: true) their highest rids.
+void TransactionForget(bool ended);
+
 void ConnectionOpen(const std::string& host);
 void ConnectionClose();
 // Databases that no open table needs any more are let go once nothing is
 // pending, so that the files are free for DOS operations.
 void Prune();
 
+// ---------------------------------------------------------------- files (engine_files.cpp)
+
+// The attached database of a DOS path, attached on first use; a missing file
+// (create) is made with the catalogue. 88 for a file that is not one of this
+// system's, 75 for a directory or another kind of file in its place.
+Database* DatabaseFor(const std::string& dosPath, bool create);
+// The connection's authorizer: no statement writes to a write-protected file.
+int Authorize(void*, int action, const char* a1, const char* a2, const char* schema, const char* trigger);
+
 // ---------------------------------------------------------------- schema (engine_schema.cpp)
 
-// The attached database of a DOS path, attached (and when new given the
-// catalogue) on first use.
-Database* DatabaseFor(const std::string& dosPath, bool create);
 // The table as the catalogue has it; nullptr when it has none of that name.
 std::unique_ptr<TableInfo> TableLoad(Database& d, const std::string& upper);
 TableInfo* TableFindOpen(Database& d, const std::string& upper);
+// Whether the file has _qev_rids (files made before it have none).
+bool RidsTableExists(Database& d);
 void TableCreate(Database& d, const std::string& name, const RecordLayout& layout);
 // Raises 5 for a layout no table could be made of.
 void CheckLayout(const RecordLayout& layout);

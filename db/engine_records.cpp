@@ -17,26 +17,39 @@ using platform::Raise;
 
 namespace {
 
+[[noreturn]] void StoredValueDamaged(const Handle& h, const Field& f) {
+  Raise(platform::kErrDatabaseDamaged,
+        h.table->name + ": a stored " + h.table->cols[size_t(f.stored)].name + " outside its column's type");
+}
+
+// Every value is checked against its column before it is used: the engine
+// writes strings and arrays as blobs of their stored size and integers within
+// their width, so anything else was written by someone else.
 void PackFields(const Handle& h, sqlite3_stmt* s, int base, char* out) {
   for (size_t i = 0; i < h.fields.size(); ++i) {
     const Field& f = h.fields[i];
     int col = base + int(i);
     char* p = out + f.offset;
     if (f.type == ColumnType::String || f.count > 1) {
+      const size_t stored = f.type == ColumnType::String ? size_t(f.storedWidth) : size_t(f.width) * size_t(f.count);
+      if (sqlite3_column_type(s, col) != SQLITE_BLOB || size_t(sqlite3_column_bytes(s, col)) != stored)
+        StoredValueDamaged(h, f);
       const char* b = static_cast<const char*>(sqlite3_column_blob(s, col));
-      size_t n = size_t(sqlite3_column_bytes(s, col));
       size_t size = size_t(f.width) * size_t(f.count);
-      size_t take = b ? std::min(n, size) : 0;
+      size_t take = std::min(stored, size);
       if (take) std::memcpy(p, b, take);
       std::memset(p + take, f.type == ColumnType::String ? ' ' : 0, size - take);
       continue;
     }
+    if (sqlite3_column_type(s, col) != SQLITE_INTEGER) StoredValueDamaged(h, f);
     int64_t v = sqlite3_column_int64(s, col);
     switch (f.type) {
       case ColumnType::Int16:
+        if (v < INT16_MIN || v > INT16_MAX) StoredValueDamaged(h, f);
         StoreLe<int16_t>(p, int16_t(v));
         break;
       case ColumnType::Int32:
+        if (v < INT32_MIN || v > INT32_MAX) StoredValueDamaged(h, f);
         StoreLe<int32_t>(p, int32_t(v));
         break;
       default:
@@ -110,7 +123,38 @@ int StepWrite(sqlite3_stmt* s) {
   return rc;
 }
 
+// The highest rid the table ever had, read once in a transaction.
+void RidHighLoad(Handle& h) {
+  TableInfo& t = *h.table;
+  if (t.ridHigh >= 0) return;
+  int64_t kept = 0, stored = 0;
+  {
+    Query q("SELECT high FROM " + h.db->Obj("_qev_rids") + " WHERE tbl=?1");
+    q.Text(1, t.upper);
+    if (q.Row()) kept = q.ColInt(0);
+  }
+  {
+    Query q("SELECT max(\"_rid\") FROM " + h.db->Obj(t.upper));
+    if (q.Row()) stored = q.ColInt(0);
+  }
+  t.ridHigh = std::max(kept, stored);
+  t.ridHighNew = t.ridHigh != kept;
+  if (t.ridHigh >= kRidMax) Raise(platform::kErrDatabaseDamaged, t.upper + ": no rid left");
+}
+
 }  // namespace
+
+void RidHighWrite(Database& d, TableInfo& t) {
+  if (!t.ridHighNew) return;
+  Query q("UPDATE " + d.Obj("_qev_rids") + " SET high=?1 WHERE tbl=?2");
+  q.Int(1, t.ridHigh).Text(2, t.upper).Run();
+  t.ridHighNew = false;
+}
+
+void RidHighsWrite() {
+  for (auto& d : E().dbs)
+    for (auto& [upper, t] : d->tables) RidHighWrite(*d, *t);
+}
 
 void CheckRecordLength(const Handle& h, size_t n) {
   if (n != h.layout->size())
@@ -133,17 +177,32 @@ void DoRetrieve(Handle& h, char* out) {
 void DoInsert(Handle& h, const char* bytes) {
   BeginWrite();
   CursorsStopTable(h.table);
+  TableInfo& t = *h.table;
+  const int n = int(h.fields.size());
   if (!h.insert) {
     std::string cols, params;
-    for (size_t i = 0; i < h.fields.size(); ++i) {
-      cols += (i ? "," : "") + Quote(h.table->cols[size_t(h.fields[i].stored)].name);
+    for (int i = 0; i < n; ++i) {
+      cols += (i ? "," : "") + Quote(t.cols[size_t(h.fields[size_t(i)].stored)].name);
       params += (i ? ",?" : "?") + std::to_string(i + 1);
     }
-    h.insert = Prepare("INSERT INTO " + h.db->Obj(h.table->upper) + "(" + cols + ") VALUES(" + params + ")");
+    if (t.ownRids) {
+      cols += ",\"_rid\"";
+      params += ",?" + std::to_string(n + 1);
+    }
+    h.insert = Prepare("INSERT INTO " + h.db->Obj(t.upper) + "(" + cols + ") VALUES(" + params + ")");
   }
   BindFields(h, h.insert, bytes, false);
+  if (t.ownRids) {
+    RidHighLoad(h);
+    sqlite3_bind_int64(h.insert, n + 1, t.ridHigh + 1);
+  }
   int rc = StepWrite(h.insert);
   if (rc != SQLITE_DONE) Fail(rc, "insert");
+  t.rows = Rows::Some;
+  if (t.ownRids) {
+    ++t.ridHigh;
+    t.ridHighNew = true;
+  }
 }
 
 void DoUpdate(Handle& h, const char* bytes) {
@@ -183,6 +242,8 @@ void DoDelete(Handle& h) {
   StopIfNotCurrent(h);
   BeginWrite();
   CursorsStopTable(h.table);
+  // The deleted rid stays given: the highest one is known before it goes.
+  if (h.table->ownRids) RidHighLoad(h);
   if (!h.remove) h.remove = Prepare("DELETE FROM " + h.db->Obj(h.table->upper) + " WHERE \"_rid\"=?1");
   sqlite3_bind_int64(h.remove, 1, h.rid);
   int rc = sqlite3_step(h.remove);
@@ -190,6 +251,7 @@ void DoDelete(Handle& h) {
   StmtDone(h.remove);
   if (rc != SQLITE_DONE) Fail(rc, "delete");
   if (changed == 0) Raise(kErrNoCurrentRecord, "the current record is gone");
+  h.table->rows = Rows::Unknown;
   SeekAfterPosition(h);
 }
 

@@ -1,6 +1,6 @@
-// Schema: a database file's catalogue, loading a table from it, creating a
-// table, matching an opener's layout to the stored columns and widening the
-// stored strings for a wider opener.
+// Schema: loading a table from its file's catalogue, creating a table,
+// matching an opener's layout to the stored columns and widening the stored
+// strings for a wider opener.
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -19,94 +19,50 @@ using platform::Raise;
 
 namespace {
 
-constexpr int32_t kApplicationId = 0x51455644;  // "QEVD"
-constexpr int kFormatVersion = 1;
+// Catalogue numbers are integers within what a layout can hold (Column's
+// widths and counts are 16-bit); anything else is a damaged file, refused
+// before a record buffer is sized from it.
+constexpr int64_t kWidthMax = 65535, kCountMax = 65535, kIndexColumnsMax = 16;
 
-// A new file gets the engine's catalogue; any other file must carry it.
-void DatabasePrepare(Database& d) {
-  int64_t appId = 0, objects = 0;
-  {
-    Query q("PRAGMA " + d.q + ".application_id");
-    if (q.Row()) appId = q.ColInt(0);
-  }
-  {
-    Query q("SELECT count(*) FROM " + d.q + ".sqlite_master");
-    if (q.Row()) objects = q.ColInt(0);
-  }
-  if (appId == 0 && objects == 0) {
-    Savepoint sp;
-    Exec("CREATE TABLE " + d.Obj("_qev_tables") + "(upper TEXT PRIMARY KEY, name TEXT NOT NULL)");
-    Exec("CREATE TABLE " + d.Obj("_qev_columns") +
-         "(tbl TEXT NOT NULL, pos INTEGER NOT NULL, name TEXT NOT NULL, type INTEGER NOT NULL,"
-         " width INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY(tbl, pos))");
-    Exec("CREATE TABLE " + d.Obj("_qev_indexes") +
-         "(tbl TEXT NOT NULL, upper TEXT NOT NULL, name TEXT NOT NULL, uniq INTEGER NOT NULL,"
-         " cols TEXT NOT NULL, PRIMARY KEY(tbl, upper))");
-    Exec("PRAGMA " + d.q + ".application_id=" + std::to_string(kApplicationId));
-    Exec("PRAGMA " + d.q + ".user_version=" + std::to_string(kFormatVersion));
-    sp.Release();
-    DoCommit();
-  } else if (appId != kApplicationId) {
-    Raise(platform::kErrDatabaseDamaged, d.host + ": not a database of this system");
-  }
+[[noreturn]] void Damaged(const std::string& table, const std::string& what) {
+  Raise(platform::kErrDatabaseDamaged, table + ": damaged catalogue (" + what + ")");
 }
 
-Database* DatabaseFind(const std::string& canonical) {
-  for (auto& d : E().dbs)
-    if (d->host == canonical) return d.get();
-  return nullptr;
+int64_t CatalogueInt(Query& q, int col, int64_t lo, int64_t hi, const std::string& table, const char* what) {
+  if (sqlite3_column_type(q.get(), col) != SQLITE_INTEGER) Damaged(table, what);
+  int64_t v = q.ColInt(col);
+  if (v < lo || v > hi) Damaged(table, what);
+  return v;
 }
 
-std::string Canonical(const std::string& host) {
-  std::error_code ec;
-  std::filesystem::path p = std::filesystem::weakly_canonical(host, ec);
-  return ec ? host : p.string();
+int FixedWidth(ColumnType type) {
+  switch (type) {
+    case ColumnType::Int16: return 2;
+    case ColumnType::Int32: return 4;
+    case ColumnType::Money: return 8;
+    case ColumnType::String: break;
+  }
+  return 0;
+}
+
+// "2,0,5": stored column positions in key order.
+std::vector<int> IndexColumns(const std::string& text, size_t columns, const std::string& table) {
+  std::vector<int> out;
+  size_t start = 0;
+  for (;;) {
+    size_t comma = text.find(',', start);
+    std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (piece.empty() || piece.size() > 5 || piece.find_first_not_of("0123456789") != std::string::npos)
+      Damaged(table, "index columns");
+    size_t pos = size_t(std::stoul(piece));
+    if (pos >= columns || out.size() >= size_t(kIndexColumnsMax)) Damaged(table, "index columns");
+    out.push_back(int(pos));
+    if (comma == std::string::npos) return out;
+    start = comma + 1;
+  }
 }
 
 }  // namespace
-
-Database* DatabaseFor(const std::string& dosPath, bool create) {
-  std::string host = platform::HostPath(dosPath, create);
-  std::string canonical = Canonical(host);
-  if (Database* d = DatabaseFind(canonical)) return d;
-  if (std::filesystem::is_directory(canonical)) Raise(platform::kErrPathAccess, dosPath);
-  Engine& e = E();
-  auto d = std::make_unique<Database>();
-  d->host = canonical;
-  if (!e.conn) {
-    ConnectionOpen(canonical);
-    d->schema = "main";
-  } else {
-    DoCommit();  // ATTACH needs no pending transaction
-    if (!e.conn) {
-      ConnectionOpen(canonical);
-      d->schema = "main";
-    }
-  }
-  if (d->schema.empty()) {
-    d->schema = "d" + std::to_string(e.nextAlias++);
-    CursorsStopAll();
-    Query q("ATTACH DATABASE ?1 AS " + Quote(d->schema));
-    q.Text(1, canonical);
-    q.Run();
-  }
-  d->q = Quote(d->schema);
-  Database* raw = d.get();
-  e.dbs.push_back(std::move(d));
-  raw->pins++;
-  try {
-    Exec("PRAGMA " + raw->q + ".journal_mode=DELETE");
-    Exec("PRAGMA " + raw->q + ".synchronous=FULL");
-    DatabasePrepare(*raw);
-  } catch (...) {
-    raw->pins--;
-    DoRollback();
-    Prune();
-    throw;
-  }
-  raw->pins--;
-  return raw;
-}
 
 std::unique_ptr<TableInfo> TableLoad(Database& d, const std::string& upper) {
   Query q("SELECT name FROM " + d.Obj("_qev_tables") + " WHERE upper=?1");
@@ -115,40 +71,51 @@ std::unique_ptr<TableInfo> TableLoad(Database& d, const std::string& upper) {
   auto t = std::make_unique<TableInfo>();
   t->name = q.ColText(0);
   t->upper = upper;
-  Query c("SELECT name, type, width, count FROM " + d.Obj("_qev_columns") + " WHERE tbl=?1 ORDER BY pos");
+  // Names reach SQL text and messages: only names the engine could have made.
+  if (!PlainName(t->name) || !NameEquals(t->name, upper)) Damaged(upper, "table name");
+  Query c("SELECT pos, name, type, width, count FROM " + d.Obj("_qev_columns") + " WHERE tbl=?1 ORDER BY pos");
   c.Text(1, upper);
   while (c.Row()) {
+    if (CatalogueInt(c, 0, 0, kCountMax, upper, "column position") != int64_t(t->cols.size()))
+      Damaged(upper, "column positions");
     StoredColumn sc;
-    sc.name = c.ColText(0);
-    int type = int(c.ColInt(1));
-    if (type < 1 || type > 4) Raise(platform::kErrDatabaseDamaged, "column type");
-    sc.type = ColumnType(type);
-    sc.width = int(c.ColInt(2));
-    sc.count = int(c.ColInt(3));
+    sc.name = c.ColText(1);
+    if (!PlainName(sc.name)) Damaged(upper, "column name");
+    sc.type = ColumnType(CatalogueInt(c, 2, 1, 4, upper, "column type"));
+    sc.width = int(CatalogueInt(c, 3, 1, kWidthMax, upper, "column width"));
+    sc.count = int(CatalogueInt(c, 4, 1, kCountMax, upper, "column count"));
+    const int fixed = FixedWidth(sc.type);
+    if ((fixed && sc.width != fixed) || (!fixed && sc.count != 1)) Damaged(upper, "column " + sc.name);
+    for (const StoredColumn& other : t->cols)
+      if (NameEquals(other.name, sc.name)) Damaged(upper, "a column twice");
     t->cols.push_back(sc);
   }
-  if (t->cols.empty()) Raise(platform::kErrDatabaseDamaged, upper + ": no columns");
+  if (t->cols.empty()) Damaged(upper, "no columns");
+  if (RidsTableExists(d)) {
+    Query r("SELECT high FROM " + d.Obj("_qev_rids") + " WHERE tbl=?1");
+    r.Text(1, upper);
+    if (r.Row()) {
+      CatalogueInt(r, 0, 0, kRidMax, upper, "highest rid");
+      t->ownRids = true;
+    }
+  }
   Query x("SELECT upper, name, uniq, cols FROM " + d.Obj("_qev_indexes") + " WHERE tbl=?1 ORDER BY rowid");
   x.Text(1, upper);
   while (x.Row()) {
     auto ix = std::make_shared<IndexInfo>();
     ix->upper = x.ColText(0);
     ix->name = x.ColText(1);
+    if (!PlainName(ix->name) || !NameEquals(ix->name, ix->upper)) Damaged(upper, "index name");
     ix->unique = x.ColInt(2) != 0;
-    std::string cols = x.ColText(3);
-    size_t start = 0;
-    while (start <= cols.size() && !cols.empty()) {
-      size_t comma = cols.find(',', start);
-      int pos = std::atoi(cols.substr(start, comma - start).c_str());
-      if (pos < 0 || size_t(pos) >= t->cols.size()) Raise(platform::kErrDatabaseDamaged, "index column");
-      ix->cols.push_back(pos);
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-    if (ix->cols.empty()) Raise(platform::kErrDatabaseDamaged, "index without columns");
+    ix->cols = IndexColumns(x.ColText(3), t->cols.size(), upper);
     t->indexes.push_back(ix);
   }
   return t;
+}
+
+bool RidsTableExists(Database& d) {
+  Query q("SELECT 1 FROM " + d.q + ".sqlite_master WHERE type='table' AND name='_qev_rids'");
+  return q.Row();
 }
 
 TableInfo* TableFindOpen(Database& d, const std::string& upper) {
@@ -159,7 +126,12 @@ TableInfo* TableFindOpen(Database& d, const std::string& upper) {
 void TableCreate(Database& d, const std::string& name, const RecordLayout& layout) {
   const std::string upper = NameUpper(name);
   Savepoint sp;
-  std::string sql = "CREATE TABLE " + d.Obj(upper) + "(\"_rid\" INTEGER PRIMARY KEY AUTOINCREMENT";
+  Exec("CREATE TABLE IF NOT EXISTS " + d.Obj("_qev_rids") + "(tbl TEXT PRIMARY KEY, high INTEGER NOT NULL)");
+  {
+    Query q("INSERT OR REPLACE INTO " + d.Obj("_qev_rids") + "(tbl, high) VALUES(?1, 0)");
+    q.Text(1, upper).Run();
+  }
+  std::string sql = "CREATE TABLE " + d.Obj(upper) + "(\"_rid\" INTEGER PRIMARY KEY";
   for (const Column& c : layout.columns())
     sql += "," + Quote(NameUpper(c.name)) +
            ((c.type == ColumnType::String || c.count > 1) ? " BLOB NOT NULL" : " INTEGER NOT NULL");

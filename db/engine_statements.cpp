@@ -24,14 +24,17 @@ std::string Quote(std::string_view name) {
 
 // Names come from the programs' own layouts; they still must be plain so that
 // they cannot collide with the engine's own objects.
-void CheckName(const std::string& name, const char* what) {
+bool PlainName(const std::string& name) {
   bool ok = !name.empty() && name.size() <= 64 && name[0] != '_';
   for (char c : name)
     if (uint8_t(c) <= 0x20 || uint8_t(c) >= 0x7f || c == '"' || c == '.' || c == '\'' || c == '[' || c == ']' ||
         c == '`')
       ok = false;
-  if (ok && NameUpper(name).rfind("SQLITE_", 0) == 0) ok = false;
-  if (!ok) Raise(platform::kErrIllegalFunction, std::string("invalid ") + what + " name");
+  return ok && NameUpper(name).rfind("SQLITE_", 0) != 0;
+}
+
+void CheckName(const std::string& name, const char* what) {
+  if (!PlainName(name)) Raise(platform::kErrIllegalFunction, std::string("invalid ") + what + " name");
 }
 
 int ErrorNumberOf(int rc) {
@@ -138,6 +141,9 @@ std::string OrderBy(const Handle& h, bool desc) {
 std::string SlotSql(const Handle& h, int slot) {
   const int k = h.KeyCount();
   std::string from = " FROM " + h.db->Obj(h.table->upper);
+  // A record by its rid is a lookup in the table itself; an index named for
+  // it would be walked up to the record.
+  if (slot == kByRid) return "SELECT " + SelectList(h) + from + " WHERE \"_rid\"=?1";
   if (h.index)
     from += " INDEXED BY " + Quote(IndexSqlName(*h.table, *h.index));
   else
@@ -161,8 +167,6 @@ std::string SlotSql(const Handle& h, int slot) {
            std::to_string(k + 1);
       return sel + " WHERE " + w + OrderBy(h, slot == kProbePrev);
     }
-    case kByRid:
-      return sel + " WHERE \"_rid\"=?1";
     default:
       break;
   }

@@ -17,8 +17,20 @@ using platform::Raise;
 
 void Begin() {
   if (InTransaction()) return;
+  TransactionForget(true);
   CursorsStopAll();
   Exec("BEGIN");
+}
+
+void TransactionForget(bool ended) {
+  for (auto& d : E().dbs)
+    for (auto& [upper, t] : d->tables) {
+      t->rows = Rows::Unknown;
+      if (ended) {
+        t->ridHigh = -1;
+        t->ridHighNew = false;
+      }
+    }
 }
 
 void BeginWrite() { Begin(); }
@@ -30,6 +42,7 @@ void DoCommit() {
   if (InTransaction()) {
     try {
       platform::FaultPoint("Commit");
+      RidHighsWrite();
     } catch (const platform::BasicError&) {
       sqlite3_exec(e.conn, "ROLLBACK", nullptr, nullptr, nullptr);
       Prune();
@@ -44,12 +57,14 @@ void DoCommit() {
       Raise(ErrorNumberOf(rc), "commit: " + msg);
     }
   }
+  TransactionForget(true);
   Prune();
 }
 
 void DoRollback() {
   Engine& e = E();
   if (!e.conn) return;
+  TransactionForget(true);
   CursorsStopAll();
   if (InTransaction()) sqlite3_exec(e.conn, "ROLLBACK", nullptr, nullptr, nullptr);
 }
@@ -61,6 +76,7 @@ Savepoint::Savepoint() {
 
 Savepoint::~Savepoint() {
   if (!done_ && InTransaction()) {
+    TransactionForget(false);
     sqlite3_exec(E().conn, "ROLLBACK TO op", nullptr, nullptr, nullptr);
     sqlite3_exec(E().conn, "RELEASE op", nullptr, nullptr, nullptr);
   }
@@ -136,6 +152,7 @@ void ConnectionOpen(const std::string& host) {
   sqlite3_busy_timeout(c, 2000);
   sqlite3_db_config(c, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(c, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_set_authorizer(c, Authorize, nullptr);
   e.conn = c;
   HooksAdd();
 }

@@ -47,7 +47,13 @@ std::string Unquote(const std::string& v, int lineNo) {
   if (v.size() < 2 || v.front() != '"' || v.back() != '"') throw FixtureError(lineNo, "expected a quoted string: " + v);
   std::string out, utf8;
   auto flush = [&] {
-    if (!utf8.empty()) out += platform::Utf8ToSjis(utf8);
+    for (size_t i = 0; i < utf8.size();) {
+      const char32_t c = platform::Utf8CodePointNext(utf8, i);
+      if (platform::UnicodeToSjis(c, out)) continue;
+      std::string shown;
+      platform::Utf8Append(shown, c);
+      throw FixtureError(lineNo, "\"" + shown + "\" has no Shift-JIS form");
+    }
     utf8.clear();
   };
   for (size_t i = 1; i + 1 < v.size(); ++i) {
@@ -127,7 +133,7 @@ std::string ColumnSpec(const Column& c) {
     case ColumnType::String: t = "s" + std::to_string(c.width); break;
   }
   if (c.count > 1) t += "[" + std::to_string(c.count) + "]";
-  return c.name + ":" + t;
+  return FixtureName(c.name) + ":" + t;
 }
 
 void SetNumber(Record& rec, const Column& c, int index, const std::string& v, int lineNo) {
@@ -203,6 +209,13 @@ bool AllZero(const std::string& bytes, size_t offset, size_t n) {
 }
 
 }  // namespace
+
+std::string FixtureName(const std::string& name) {
+  bool plain = !name.empty();
+  for (char c : name)
+    if (uint8_t(c) <= 0x20 || uint8_t(c) >= 0x7f || c == '"' || c == '\\') plain = false;
+  return plain ? name : FixtureQuote(name);
+}
 
 std::string FixtureQuote(const std::string& sjis) {
   std::string body = base::TrimRight(sjis);
@@ -342,15 +355,15 @@ std::string FixtureDump(const std::string& dbPath, const std::string& table, con
   if (named) {
     head += named->layoutName;
   } else {
-    head += table + " columns";
+    head += FixtureName(table) + " columns";
     for (const Column& c : stored.columns()) head += " " + ColumnSpec(c);
   }
   std::string out = head + "\n";
   std::vector<IndexDef> indexes = StoredIndexes(dbPath, table);
   if (indexes.empty()) out += "index none\n";
   for (const IndexDef& ix : indexes) {
-    out += "index " + ix.name + (ix.unique ? " unique" : "");
-    for (const std::string& c : ix.columns) out += " " + c;
+    out += "index " + FixtureName(ix.name) + (ix.unique ? " unique" : "");
+    for (const std::string& c : ix.columns) out += " " + FixtureName(c);
     out += "\n";
   }
 
@@ -365,7 +378,7 @@ std::string FixtureDump(const std::string& dbPath, const std::string& table, con
       std::string row = "row";
       for (const Column& c : layout->columns()) {
         if (AllZero(rec.bytes(), c.offset, c.Size())) continue;
-        row += " " + c.name + "=";
+        row += " " + FixtureName(c.name) + "=";
         if (c.type == ColumnType::String) {
           row += FixtureQuote(rec.Str(c.name));
           continue;

@@ -16,8 +16,9 @@
 //
 // Values: integers; amounts with up to four decimals; strings in double
 // quotes, converted to Shift-JIS and padded with blanks, with the escapes
-// \" \\ and \xNN for bytes of their own; arrays as values separated by
-// commas, missing values 0. A dump names only columns that are not all zero
+// \" \\ and \xNN for bytes of their own (a character with no Shift-JIS
+// form is refused with its line); arrays as values separated by commas,
+// missing values 0. A dump names only columns that are not all zero
 // bytes, trims the blanks at the end of strings and the zeros at the end of
 // arrays.
 #pragma once
@@ -49,5 +50,9 @@ std::string FixtureDump(const std::string& dbPath, const std::string& table, con
 
 // A Shift-JIS string as a quoted fixture value, and back (for tools).
 std::string FixtureQuote(const std::string& sjis);
+// A stored name of a table, column or index as a dump writes it: as it is
+// when it is printable ASCII that a fixture can name, else quoted, so that
+// no byte of it reaches a terminal raw.
+std::string FixtureName(const std::string& name);
 
 }  // namespace db

@@ -27,21 +27,28 @@ bool NameEquals(std::string_view a, std::string_view b) {
 
 std::string NameUpper(std::string_view name) { return base::AsciiUpper(name); }
 
+size_t NameHash::operator()(std::string_view name) const {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (char c : name) h = (h ^ uint8_t(base::AsciiUpper(c))) * 1099511628211ull;
+  return size_t(h);
+}
+
 RecordLayout::RecordLayout(std::initializer_list<Column> columns) : RecordLayout(std::vector<Column>(columns)) {}
 
 RecordLayout::RecordLayout(std::vector<Column> columns) : columns_(std::move(columns)) {
   uint32_t offset = 0;
-  for (Column& c : columns_) {
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    Column& c = columns_[i];
     c.offset = offset;
     offset += c.Size();
+    positions_.emplace(c.name, int(i));  // the first of a name twice, as a search finds it
   }
   size_ = offset;
 }
 
 int RecordLayout::Find(std::string_view name) const {
-  for (size_t i = 0; i < columns_.size(); ++i)
-    if (NameEquals(columns_[i].name, name)) return int(i);
-  return -1;
+  auto it = positions_.find(name);
+  return it == positions_.end() ? -1 : it->second;
 }
 
 const Column& RecordLayout::At(std::string_view name) const {

@@ -6,8 +6,9 @@
 // table's layouts: a misspelt column or an accessor of another type does not
 // compile, and on a layout of its table it is found by position, without a
 // name search. A string (tools, tests, layouts read from a file) is looked
-// up by name without regard to case at each access. Either way a record of
-// a layout that lacks the column raises 5, one of another type 13.
+// up by name without regard to case, in a table of the names the layout
+// makes once. Either way a record of a layout that lacks the column raises 5,
+// one of another type 13.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "base/bytes.h"
@@ -56,6 +58,16 @@ using StrColumn = NamedColumn<ColumnType::String>;
 bool NameEquals(std::string_view a, std::string_view b);
 std::string NameUpper(std::string_view name);
 
+// Hashing and comparing names as NameEquals does, for tables keyed by name.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const;
+};
+struct NameEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return NameEquals(a, b); }
+};
+
 // The ordered columns a program passes when it opens a table; records are
 // packed without gaps, integers little-endian as on the PC.
 class RecordLayout {
@@ -80,6 +92,7 @@ class RecordLayout {
   const Column& At(uint16_t position, std::string_view name) const;
 
   std::vector<Column> columns_;
+  std::unordered_map<std::string, int, NameHash, NameEqual> positions_;
   size_t size_ = 0;
 };
 

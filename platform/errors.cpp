@@ -31,13 +31,6 @@ Counting& Counts() {
 
 }  // namespace
 
-BasicError::BasicError(int number, const std::string& detail)
-    : std::runtime_error(detail.empty() ? "error " + std::to_string(number)
-                                        : "error " + std::to_string(number) + ": " + detail),
-      number_(number) {}
-
-void Raise(int number, const std::string& detail) { throw BasicError(number, detail); }
-
 void RaiseHostError(int err, int notFound, const std::string& what) {
   int n;
   switch (err) {

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <map>
-#include <stdexcept>
 #include <string>
+
+#include "base/error.h"
 
 namespace platform {
 
 // Error numbers the programs name.
 enum ErrorNumber : int {
   kErrIllegalFunction = 5,
+  kErrOverflow = base::kErrOverflow,
   kErrDuplicateDefinition = 10,  // engine: index exists
   kErrTypeMismatch = 13,         // engine: stored columns do not fit the layout
   kErrBadFileNumber = 52,
@@ -36,18 +38,9 @@ enum ErrorNumber : int {
   kErrInUse = 90,               // engine: the file is locked by another process
 };
 
-// An error raised to the program's handler. Handlers catch it, look at the
-// number and retry or give up, as ON ERROR handlers do.
-class BasicError : public std::runtime_error {
- public:
-  explicit BasicError(int number, const std::string& detail = {});
-  int number() const { return number_; }
-
- private:
-  int number_;
-};
-
-[[noreturn]] void Raise(int number, const std::string& detail = {});
+// An error raised to the program's handler (base/error.h).
+using base::BasicError;
+using base::Raise;
 // The error a failing host file call (its errno) is to a DOS program:
 // notFound for a missing entry (53 for a file, 76 for a directory), 76 for
 // a part that is no directory, 70 for no permission or a read-only file

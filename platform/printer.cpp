@@ -157,12 +157,20 @@ void StartJob(std::string_view dir) {
   }
 }
 
+bool ReadyAt(std::string_view dir) {
+  if (M().dos.printerNotReady) return false;
+  PrinterModule& p = P();
+  if (dir.empty()) return false;
+  if (!p.dir.empty() && p.dir == dir) return !p.failed;
+  return Writable(dir);
+}
+
 // The printer takes bytes; false when it dropped them.
 bool Take(const char* bytes, size_t count) {
   PrinterModule& p = P();
   std::string_view dir = PrintDir();
   if (!p.dir.empty() && p.dir != dir) EndJob();
-  if (!PrinterIsReady()) {
+  if (!ReadyAt(dir)) {
     p.dropped += count;
     return false;
   }
@@ -175,19 +183,13 @@ bool Take(const char* bytes, size_t count) {
 
 }  // namespace
 
-bool PrinterIsReady() {
-  if (M().dos.printerNotReady) return false;
-  PrinterModule& p = P();
-  std::string_view dir = PrintDir();
-  if (dir.empty()) return false;
-  if (!p.dir.empty() && p.dir == dir) return !p.failed;
-  return Writable(dir);
-}
+bool PrinterIsReady() { return ReadyAt(PrintDir()); }
 
 uint16_t PrinterBiosOut(uint8_t byte) {
   char c = char(byte);
-  Take(&c, 1);
-  return PrinterBiosStatus();
+  // A byte taken leaves the printer ready; the status is asked anew only
+  // when it was dropped.
+  return Take(&c, 1) ? 0x0100 : PrinterBiosStatus();
 }
 
 uint16_t PrinterBiosStatus() { return PrinterIsReady() ? 0x0100 : 0x0000; }

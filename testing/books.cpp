@@ -1,6 +1,10 @@
 #include "testing/books.h"
 
+#include "db/engine.h"
+#include "db/fixture.h"
+#include "db/tables.h"
 #include "platform/dos.h"
+#include "platform/errors.h"
 #include "platform/draw.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
@@ -9,14 +13,18 @@
 
 namespace qevtest {
 
-void BooksMachinePrepare(const std::filesystem::path& root) {
-  std::filesystem::create_directories(root / "DATA");
+void BooksSessionSet(const std::string& dataPath) {
   platform::DrawReset();
-  platform::DriveMap('C', root.string());
   platform::ChDrive('C');
   platform::ChDir("\\");
   platform::ProgramDirSet("C:\\");
-  platform::SetDataPath(kBooksDataPath);
+  const std::string dir = dataPath.substr(0, dataPath.find_last_not_of('\\') + 1);
+  try {
+    platform::HostPath(dir);
+  } catch (const platform::BasicError&) {
+    platform::MkDir(dir);
+  }
+  platform::SetDataPath(dataPath);
   ui::EraNameSet(platform::Sj(u8"平成"));
   ui::FiscalYearSet(8);
   ui::ManagerNameSet(platform::Sj(u8"農業　太郎"));
@@ -24,20 +32,15 @@ void BooksMachinePrepare(const std::filesystem::path& root) {
   ui::LibraryTablesAllocate();
 }
 
-void RunToFirstWait(const std::function<void()>& body) {
-  platform::ScriptClear();
-  platform::ScriptWatchdog(true);
-  try {
-    body();
-  } catch (const platform::SessionEnd&) {
+std::string BooksDump(const std::string& dataPath) {
+  db::EngineReset();
+  std::string s;
+  for (const char* file : {db::kSuiDat, db::kTouDat}) {
+    const std::string path = dataPath + file;
+    for (const std::string& table : db::StoredTables(path)) s += db::FixtureDump(path, table);
   }
-  platform::ScriptWatchdog(false);
-}
-
-void BooksTest::SetUp() {
-  ProgramTest::SetUp();
-  if (HasFatalFailure()) return;
-  BooksMachinePrepare(dir_);
+  db::EngineReset();
+  return s;
 }
 
 }  // namespace qevtest

@@ -20,6 +20,17 @@ wait_for() {
   echo "----- screen -----"; screen; echo "------------------"
   exit 1
 }
+# wait_gone TEXT [SECONDS]: until the pane no longer shows TEXT.
+wait_gone() {
+  local text=$1 tries=$(( ${2:-10} * 20 ))
+  for ((i = 0; i < tries; i++)); do
+    if ! screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  echo "FAILED: the screen still shows: $text"
+  echo "----- screen -----"; screen; echo "------------------"
+  exit 1
+}
 # absent TEXT: the pane does not show TEXT.
 absent() {
   if screen | grep -qF -- "$1"; then

@@ -6,6 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "db/engine.h"
+#include "platform/reset.h"
+#include "platform/session.h"
+
 namespace qevtest::killshim {
 
 namespace {
@@ -125,6 +129,20 @@ int RunChild(const std::function<void()>& body) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+void ProgramChild(long killAt, const std::string& script, const std::function<void()>& start) {
+  platform::ModulesReset();
+  db::EngineReset();
+  Install(killAt);
+  platform::ScriptClear();
+  platform::ScriptLoad(script);
+  platform::ScriptWatchdog(true);
+  try {
+    start();
+  } catch (const platform::SessionEnd&) {
+  }
+  db::EngineReset();
 }
 
 void KillAtEveryPoint(const std::filesystem::path& dir, const std::filesystem::path& pristine,

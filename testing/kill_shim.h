@@ -30,6 +30,12 @@ void Restore(const std::filesystem::path& dir, const std::filesystem::path& pris
 // 3 when it threw), or -signal when it was killed.
 int RunChild(const std::function<void()>& body);
 
+// A program run in a child killed at point killAt (0: never): every module
+// and the engine reset, the shim installed, the script loaded with the
+// watchdog armed, start run until the script is used up; the engine reset
+// again, so that nothing is left pending.
+void ProgramChild(long killAt, const std::string& script, const std::function<void()>& start);
+
 // What a sweep of kills found: how many runs were killed, and how many of
 // them left the state as before the action and as after it.
 struct Sweep {

@@ -22,6 +22,29 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+void ForeignSql(const std::string& hostFile, const std::string& sql) {
+  sqlite3* c = nullptr;
+  char* err = nullptr;
+  int rc = sqlite3_open(hostFile.c_str(), &c);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(c, sql.c_str(), nullptr, nullptr, &err);
+  EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (err ? err : sqlite3_errmsg(c));
+  sqlite3_free(err);
+  sqlite3_close(c);
+}
+
+std::vector<int64_t> ForeignInts(const std::string& hostFile, const std::string& sql) {
+  std::vector<int64_t> out;
+  sqlite3* c = nullptr;
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_open_v2(hostFile.c_str(), &c, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(c, sql.c_str(), -1, &s, nullptr);
+  while (rc == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) out.push_back(sqlite3_column_int64(s, 0));
+  EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << sqlite3_errmsg(c);
+  sqlite3_finalize(s);
+  sqlite3_close(c);
+  return out;
+}
+
 void DriveTest::SetUp() {
   MachineTest::SetUp();
   temp_ = std::make_unique<TempDir>("qevdb");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "testing/machine_test.h"
 
@@ -24,6 +25,12 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// What another tool does to a database file (a host path): the SQL run on a
+// connection of its own, a gtest failure naming it when it fails.
+void ForeignSql(const std::string& hostFile, const std::string& sql);
+// The first column of every row of a query, as integers, read the same way.
+std::vector<int64_t> ForeignInts(const std::string& hostFile, const std::string& sql);
 
 // A fresh machine with drive C: on a fresh temporary directory (dir_), the
 // current drive left as the machine starts.

@@ -1,7 +1,10 @@
 // Walk, seek and insert through the engine and through plain SQLite
-// statements doing the same work (the same schema, the same record packing),
-// in one run; then walks over one key with many duplicates where every move
-// seeks afresh, to show the cost per move does not grow with them.
+// statements doing the same work (the same columns, the same record packing,
+// a plain rowid table), in one run; then how the cost of a read grows with
+// the table: the current record read after a commit point, and a walk that
+// commits between records as a program that polls the keyboard does; then
+// walks over one key with many duplicates where every move seeks afresh, to
+// show the cost per move does not grow with them.
 //
 //   db_bench [rows]        (100000 by default)
 #include <sqlite3.h>
@@ -38,20 +41,20 @@ void Check(int rc, sqlite3* c, const char* what) {
 
 db::Record JournalLine(int no) {
   db::Record r(db::kGenkinLayout);
-  r.SetI16("NO", int16_t(no));
-  r.SetI16("TUK", int16_t(1 + no % 12));
-  r.SetI16("HIN", int16_t(1 + no % 28));
-  r.SetStr("TEK", "description");
-  r.SetI16("BUM", int16_t(no % 6));
-  r.SetStr("KAM", "660");
-  r.SetStr("KAN", "account");
-  r.SetAmount("SYU", db::Money::Yen(no));
-  r.SetStr("GAM", "book");
+  r.SetI16(db::genkin::NO, int16_t(no));
+  r.SetI16(db::genkin::TUK, int16_t(1 + no % 12));
+  r.SetI16(db::genkin::HIN, int16_t(1 + no % 28));
+  r.SetStr(db::genkin::TEK, "description");
+  r.SetI16(db::genkin::BUM, int16_t(no % 6));
+  r.SetStr(db::genkin::KAM, "660");
+  r.SetStr(db::genkin::KAN, "account");
+  r.SetAmount(db::genkin::SYU, db::Money::Yen(no));
+  r.SetStr(db::genkin::GAM, "book");
   return r;
 }
 
-// Plain SQLite with the engine's schema for GENKIN: integers, blobs of the
-// column widths, an index on NO.
+// Plain SQLite with the engine's columns for GENKIN: integers, blobs of the
+// column widths, an index on NO, rowids as SQLite gives them.
 struct Plain {
   sqlite3* c = nullptr;
   sqlite3_stmt *insert = nullptr, *walk = nullptr, *seek = nullptr;
@@ -59,14 +62,15 @@ struct Plain {
   explicit Plain(const std::string& path) {
     Check(sqlite3_open(path.c_str(), &c), c, "open");
     sqlite3_exec(c, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-    Check(sqlite3_exec(c,
-                       "CREATE TABLE g(rid INTEGER PRIMARY KEY AUTOINCREMENT, NO INTEGER NOT NULL, TUK INTEGER NOT NULL,"
-                       " HIN INTEGER NOT NULL, TEK BLOB NOT NULL, BUM INTEGER NOT NULL, KAM BLOB NOT NULL,"
-                       " KAN BLOB NOT NULL, NYU INTEGER NOT NULL, SYU INTEGER NOT NULL, BIK BLOB NOT NULL,"
-                       " GAM BLOB NOT NULL);"
-                       "CREATE INDEX g_no ON g(NO);",
-                       nullptr, nullptr, nullptr),
-          c, "schema");
+    Check(
+        sqlite3_exec(c,
+                     "CREATE TABLE IF NOT EXISTS g(rid INTEGER PRIMARY KEY, NO INTEGER NOT NULL, TUK INTEGER NOT NULL,"
+                     " HIN INTEGER NOT NULL, TEK BLOB NOT NULL, BUM INTEGER NOT NULL, KAM BLOB NOT NULL,"
+                     " KAN BLOB NOT NULL, NYU INTEGER NOT NULL, SYU INTEGER NOT NULL, BIK BLOB NOT NULL,"
+                     " GAM BLOB NOT NULL);"
+                     "CREATE INDEX IF NOT EXISTS g_no ON g(NO);",
+                     nullptr, nullptr, nullptr),
+        c, "schema");
     const char* cols = "rid, NO, TUK, HIN, TEK, BUM, KAM, KAN, NYU, SYU, BIK, GAM";
     Check(sqlite3_prepare_v2(c,
                              "INSERT INTO g(NO, TUK, HIN, TEK, BUM, KAM, KAN, NYU, SYU, BIK, GAM)"
@@ -130,6 +134,49 @@ struct Result {
   double engine, plain;
 };
 
+// A GENKIN table of n lines with NOIDX, under file number f, NOIDX current.
+void JournalOf(const std::string& path, int f, int n) {
+  db::TableOpen(path, "GENKIN", f, db::kGenkinLayout);
+  db::IndexCreate(f, "NOIDX", false, {"NO"});
+  for (int i = 0; i < n; ++i) db::RecordInsert(f, JournalLine(i % 30000));
+  db::Commit();
+  db::IndexSet(f, "NOIDX");
+}
+
+long gChecksum = 0;
+
+// The current record read again after a commit point, at records spread over
+// the table: microseconds per read.
+double ReadAfterCommit(int f, int n) {
+  std::string buf;
+  std::vector<int16_t> at;
+  for (int i = 0; i < 200; ++i) at.push_back(int16_t((int64_t(i) * 7919) % n % 30000));
+  int reads = 0;
+  double t = Now();
+  for (int16_t k : at) {
+    db::SeekEqual(f, {k});
+    for (int r = 0; r < 20; ++r, ++reads) {
+      db::Commit();
+      db::RecordRetrieve(f, buf);
+      gChecksum += buf[0];
+    }
+  }
+  return (Now() - t) * 1e6 / reads;
+}
+
+// Every record in index order with a commit before each read, as a program
+// that polls between records: milliseconds for the walk.
+double WalkCommittingBetweenRecords(int f) {
+  std::string buf;
+  double t = Now();
+  for (db::MoveFirst(f); !db::TableEof(f); db::MoveNext(f)) {
+    db::Commit();
+    db::RecordRetrieve(f, buf);
+    gChecksum += buf[0];
+  }
+  return (Now() - t) * 1e3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,31 +193,43 @@ int main(int argc, char** argv) {
   for (int i = 0; i < rows; ++i) keys.push_back(int16_t(rng() % 30000));
   std::vector<Result> results;
   std::string buf;
-  long checksum = 0;
 
   try {
-    // Insert: one action, committed at the end.
-    db::TableOpen("C:\\TOU.DAT", "GENKIN", 1, db::kGenkinLayout);
-    db::IndexCreate(1, "NOIDX", false, {"NO"});
-    db::Commit();
-    double t = Now();
-    for (const db::Record& r : lines) db::RecordInsert(1, r);
-    db::Commit();
-    double engineInsert = Now() - t;
+    // Insert: one action, committed at the end (the commit's sync is not
+    // timed: it is the disk's, the same on both sides); the best of five
+    // rounds on fresh tables, the two sides taking turns, so that a busy
+    // machine tells less.
+    double engineInsert = 1e9, plainInsert = 1e9, t = 0;
+    for (int round = 0; round < 5; ++round) {
+      if (round > 0) {
+        db::FileClose(1);
+        db::TableDelete("C:\\TOU.DAT", "GENKIN");
+        std::filesystem::remove(dir / "plain.db");
+      }
+      db::TableOpen("C:\\TOU.DAT", "GENKIN", 1, db::kGenkinLayout);
+      db::IndexCreate(1, "NOIDX", false, {"NO"});
+      db::Commit();
+      t = Now();
+      for (const db::Record& r : lines) db::RecordInsert(1, r);
+      engineInsert = std::min(engineInsert, Now() - t);
+      db::Commit();
 
+      Plain fresh((dir / "plain.db").string());
+      sqlite3_exec(fresh.c, "BEGIN", nullptr, nullptr, nullptr);
+      t = Now();
+      for (const db::Record& r : lines) fresh.Insert(r);
+      plainInsert = std::min(plainInsert, Now() - t);
+      sqlite3_exec(fresh.c, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    results.push_back({"insert", engineInsert, plainInsert});
     Plain plain((dir / "plain.db").string());
-    t = Now();
-    sqlite3_exec(plain.c, "BEGIN", nullptr, nullptr, nullptr);
-    for (const db::Record& r : lines) plain.Insert(r);
-    sqlite3_exec(plain.c, "COMMIT", nullptr, nullptr, nullptr);
-    results.push_back({"insert", engineInsert, Now() - t});
 
     // Walk in index order, every record retrieved.
     db::IndexSet(1, "NOIDX");
     t = Now();
     for (db::MoveFirst(1); !db::TableEof(1); db::MoveNext(1)) {
       db::RecordRetrieve(1, buf);
-      checksum += buf[0];
+      gChecksum += buf[0];
     }
     double engineWalk = Now() - t;
     // Plain reads in one transaction, as the engine reads between two waits.
@@ -178,7 +237,7 @@ int main(int argc, char** argv) {
     t = Now();
     while (sqlite3_step(plain.walk) == SQLITE_ROW) {
       Plain::Pack(plain.walk, buf);
-      checksum += buf[0];
+      gChecksum += buf[0];
     }
     sqlite3_reset(plain.walk);
     results.push_back({"walk", engineWalk, Now() - t});
@@ -188,7 +247,7 @@ int main(int argc, char** argv) {
     for (int16_t k : keys) {
       db::SeekEqual(1, {k});
       if (!db::TableEof(1)) db::RecordRetrieve(1, buf);
-      checksum += buf[0];
+      gChecksum += buf[0];
     }
     double engineSeek = Now() - t;
     t = Now();
@@ -196,7 +255,7 @@ int main(int argc, char** argv) {
       sqlite3_bind_int64(plain.seek, 1, k);
       if (sqlite3_step(plain.seek) == SQLITE_ROW) Plain::Pack(plain.seek, buf);
       sqlite3_reset(plain.seek);
-      checksum += buf[0];
+      gChecksum += buf[0];
     }
     results.push_back({"seek", engineSeek, Now() - t});
     sqlite3_exec(plain.c, "COMMIT", nullptr, nullptr, nullptr);
@@ -205,6 +264,20 @@ int main(int argc, char** argv) {
     std::printf("%d rows\n%-8s %10s %10s %7s\n", rows, "", "engine s", "sqlite s", "ratio");
     for (const Result& r : results)
       std::printf("%-8s %10.3f %10.3f %7.2f\n", r.what, r.engine, r.plain, r.engine / r.plain);
+
+    // Growth: a read after a commit and a walk that commits between records
+    // must grow with the table as an index seek does (log n), not as a scan.
+    std::printf("\nreads after a commit point\n%8s %16s %20s %12s\n", "records", "us/read", "walk, commit each ms",
+                "us/record");
+    int file = 3;
+    for (int n : {1000, 5000, 20000, 50000}) {
+      std::string path = "C:\\G" + std::to_string(n) + ".DAT";
+      JournalOf(path, file, n);
+      double read = ReadAfterCommit(file, n);
+      double walk = WalkCommittingBetweenRecords(file);
+      std::printf("%8d %16.3f %20.1f %12.3f\n", n, read, walk, walk * 1e3 / n);
+      db::FileClose(file);
+    }
 
     // Duplicates: every move changes direction, so every move seeks afresh
     // from its position; the cost per record must not grow with the run.
@@ -234,5 +307,5 @@ int main(int argc, char** argv) {
   }
   db::EngineReset();
   std::filesystem::remove_all(dir);
-  return checksum == 42 ? 2 : 0;
+  return gChecksum == 42 ? 2 : 0;
 }

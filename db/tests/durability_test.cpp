@@ -179,3 +179,85 @@ TEST_F(CrashTest, KilledAtEveryFileOperationKeepsAllOrNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int64_t> StoredRids(const std::string& file) {
+  return qevtest::ForeignInts(file, "SELECT \"_rid\" FROM GENKIN ORDER BY 1");
+}
+
+// A rid is never given twice (positions, other file numbers and the hand-over
+// name records by rid): not after the highest record goes, not in a later
+// session, not after rows another tool wrote. The engine keeps the mark
+// itself, so no insert writes SQLite's AUTOINCREMENT row.
+TEST_F(DurabilityTest, RidsAreNeverGivenTwice) {
+  const std::string file = Host("TOU.DAT");
+  auto open = [] {
+    db::TableOpen("C:\\TOU.DAT", "GENKIN", 1, db::kGenkinLayout);
+    if (db::StoredIndexes("C:\\TOU.DAT", "GENKIN").empty()) db::IndexCreate(1, "NOIDX", true, {"NO"});
+    db::IndexSet(1, "NOIDX");
+  };
+  auto removeNo = [](int no) {
+    db::SeekEqual(1, {int16_t(no)});
+    db::RecordDelete(1);
+  };
+  open();
+  for (int no : {1, 2, 3}) db::RecordInsert(1, Line(no));
+  removeNo(3);
+  db::RecordInsert(1, Line(4));
+  db::Commit();
+  EXPECT_EQ(StoredRids(file), (std::vector<int64_t>{1, 2, 4})) << "within one transaction";
+
+  removeNo(4);
+  db::FileClose(1);
+  db::EngineReset();
+  open();
+  db::RecordInsert(1, Line(5));
+  db::FileClose(1);
+  EXPECT_EQ(StoredRids(file), (std::vector<int64_t>{1, 2, 5})) << "in a later session";
+
+  db::EngineReset();
+  qevtest::ForeignSql(
+      file, "INSERT INTO GENKIN(\"_rid\", NO, TUK, HIN, TEK, BUM, KAM, KAN, NYU, SYU, BIK, GAM) VALUES(100, 9, 0, 0,"
+            " zeroblob(30), 0, zeroblob(3), zeroblob(20), 0, 0, zeroblob(8), zeroblob(8))");
+  open();
+  removeNo(9);
+  db::Commit();
+  db::RecordInsert(1, Line(6));
+  db::FileClose(1);
+  EXPECT_EQ(StoredRids(file), (std::vector<int64_t>{1, 2, 5, 101})) << "after a row another tool wrote and deleted";
+
+  db::EngineReset();
+  EXPECT_TRUE(qevtest::ForeignInts(file, "SELECT 1 FROM sqlite_master WHERE name='sqlite_sequence'").empty())
+      << "an AUTOINCREMENT table";
+}
+
+// Files made before the engine kept its own mark: their tables count rids
+// with AUTOINCREMENT, which goes on as before, and new tables beside them
+// are the engine's.
+TEST_F(DurabilityTest, AFileOfTablesWithAutoincrementKeepsWorking) {
+  const std::string file = Host("OLD.DAT");
+  qevtest::ForeignSql(
+      file,
+      "CREATE TABLE _qev_tables(upper TEXT PRIMARY KEY, name TEXT NOT NULL);"
+      "CREATE TABLE _qev_columns(tbl TEXT NOT NULL, pos INTEGER NOT NULL, name TEXT NOT NULL, type INTEGER NOT NULL,"
+      " width INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY(tbl, pos));"
+      "CREATE TABLE _qev_indexes(tbl TEXT NOT NULL, upper TEXT NOT NULL, name TEXT NOT NULL, uniq INTEGER NOT NULL,"
+      " cols TEXT NOT NULL, PRIMARY KEY(tbl, upper));"
+      "PRAGMA application_id=1363498564; PRAGMA user_version=1;"
+      "CREATE TABLE T(\"_rid\" INTEGER PRIMARY KEY AUTOINCREMENT, NO INTEGER NOT NULL);"
+      "INSERT INTO _qev_tables VALUES('T', 'T'); INSERT INTO _qev_columns VALUES('T', 0, 'NO', 1, 2, 1);"
+      "INSERT INTO T VALUES(1, 1), (2, 2), (3, 3); DELETE FROM T WHERE NO=3;");
+  const db::RecordLayout layout{db::ColI16("NO")};
+  db::TableOpen("C:\\OLD.DAT", "T", 1, layout);
+  db::Record r(layout);
+  r.SetI16("NO", 4);
+  db::RecordInsert(1, r);
+  db::TableOpen("C:\\OLD.DAT", "NEWER", 2, layout);
+  db::RecordInsert(2, r);
+  db::FileClose();
+  EXPECT_EQ(qevtest::ForeignInts(file, "SELECT \"_rid\" FROM T UNION ALL SELECT -\"_rid\" FROM NEWER"),
+            (std::vector<int64_t>{1, 2, 4, -1}));
+}
+
+}  // namespace

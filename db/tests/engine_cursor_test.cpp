@@ -250,3 +250,88 @@ TEST_F(CursorTest, AWaitForInputDuringAWalkKeepsThePosition) {
 }
 
 }  // namespace
+
+namespace {
+
+// The current record read again after a commit point (every wait for input
+// is one) is found by its rid in the table itself: the work does not grow
+// with the records before it in the index.
+TEST_F(CursorTest, AReadAfterACommitIsALookupByRid) {
+  db::TableOpen("C:\\TEST.DAT", "T", 1, kLayout);
+  db::IndexCreate(1, "GAMIDX", false, {"GAM", "NO"});
+  auto stepsPerRead = [](int records) {
+    db::IndexSet(1, "");
+    while (!db::TableEof(1)) db::RecordDelete(1);
+    for (int i = 0; i < records; ++i) db::RecordInsert(1, Row("K", i, "k"));
+    db::Commit();
+    db::IndexSet(1, "GAMIDX");
+    db::MoveLast(1);
+    db::EngineCountersTake();
+    for (int i = 0; i < 20; ++i) {
+      db::Commit();
+      EXPECT_EQ(db::RecordRetrieve(1).I16("NO"), records - 1);
+    }
+    return double(db::EngineCountersTake().vmSteps) / 20;
+  };
+  double few = stepsPerRead(100), many = stepsPerRead(3000);
+  EXPECT_LT(many, few * 1.5) << "steps per read grew with the records: " << few << " -> " << many;
+}
+
+// A SeekEqual that finds nothing is one statement: the equal keys tell the
+// miss, and whether the table holds records is known from what the
+// transaction has seen of it. What TableBof says after the miss stays true
+// through inserts, deletes, another file number and a rollback.
+TEST_F(CursorTest, AnEqualSeekThatMissesIsOneStatement) {
+  db::TableOpen("C:\\TEST.DAT", "T", 1, kLayout);
+  db::IndexCreate(1, "GAMIDX", false, {"GAM", "NO"});
+  Fill();
+  db::IndexSet(1, "GAMIDX");
+  db::MoveFirst(1);
+  db::SeekEqual(1, K("B", 99));  // ends the walk's statement
+  db::EngineCountersTake();
+  for (int no = 100; no < 150; ++no) {
+    db::SeekEqual(1, K("B", no));
+    ASSERT_EQ(Where(1), "EOF");
+  }
+  EXPECT_EQ(db::EngineCountersTake().statements, 50u);
+
+  db::TableOpen("C:\\TEST.DAT", "T", 2, kLayout);
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    std::string want;  // after a miss
+  };
+  const std::vector<Case> cases = {
+      {"every record deleted",
+       [] {
+         db::IndexSet(1, "");
+         while (!db::TableEof(1)) db::RecordDelete(1);
+       },
+       "BOTH"},
+      {"one inserted into the empty table", [] { db::RecordInsert(1, Row("A", 1, "a")); }, "EOF"},
+      {"deleted by another file number",
+       [] {
+         db::MoveFirst(2);
+         db::RecordDelete(2);
+       },
+       "BOTH"},
+      {"inserted and rolled back",
+       [] {
+         db::Commit();
+         db::RecordInsert(1, Row("A", 1, "a"));
+         db::SeekEqual(1, K("Z", 9));
+         db::Rollback();
+       },
+       "BOTH"},
+      {"inserted by another file number", [] { db::RecordInsert(2, Row("A", 1, "a")); }, "EOF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    db::IndexSet(1, "GAMIDX");
+    db::SeekEqual(1, K("Z", 9));
+    EXPECT_EQ(Where(1), c.want);
+  }
+}
+
+}  // namespace

@@ -2,9 +2,10 @@
 // and the error numbers the engine raises.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "db/tables.h"
 #include "platform/dos.h"
 #include "platform/errors.h"
+#include "testing/golden.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -22,6 +24,7 @@ using namespace std::string_literals;
 using EngineTest = qevtest::DriveTest;
 
 const db::RecordLayout kStrLayout{db::ColStr("S", 4), db::ColI16("NO")};
+const db::RecordLayout kWideStrLayout{db::ColStr("S", 8), db::ColI16("NO")};
 
 db::Record Str(const std::string& s, int no) {
   db::Record r(kStrLayout);
@@ -270,18 +273,51 @@ TEST_F(EngineTest, DamagedAndForeignFilesRaise88) {
   EXPECT_EQ(ErrorOf([] { db::TableOpen("C:\\GOOD.DAT", "T", 1, kStrLayout); }), 0);
 }
 
+// Write protection is the file's permission bits, as the DOS layer has it,
+// so that it holds for root too (CI runs as root): every write raises 70 and
+// the file keeps its bytes.
 TEST_F(EngineTest, WriteProtectedFileReadsButRaises70OnWrite) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   db::TableOpen("C:\\T.DAT", "S", 1, kStrLayout);
+  db::IndexCreate(1, "SIDX", false, {"S"});
   db::RecordInsert(1, Str("A", 1));
   db::FileClose(1);
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   std::filesystem::permissions(Host("T.DAT"), std::filesystem::perms::owner_read);
+  const std::string before = qevtest::FileBytes(Host("T.DAT"));
   db::TableOpen("C:\\T.DAT", "S", 1, kStrLayout);
   EXPECT_EQ(db::RecordRetrieve(1).Text("S"), "A");
-  EXPECT_EQ(ErrorOf([] { db::RecordInsert(1, Str("B", 2)); }), platform::kErrPermissionDenied);
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+  };
+  const std::vector<Case> cases = {
+      {"an insert", [] { db::RecordInsert(1, Str("B", 2)); }},
+      {"an update", [] { db::RecordUpdate(1, Str("C", 3)); }},
+      {"a delete", [] { db::RecordDelete(1); }},
+      {"an index made", [] { db::IndexCreate(1, "NOIDX", false, {"NO"}); }},
+      {"an index dropped", [] { db::IndexDrop(1, "SIDX"); }},
+      {"a new table", [] { db::TableOpen("C:\\T.DAT", "NEW", 2, kStrLayout); }},
+      {"a wider opener", [] { db::TableOpen("C:\\T.DAT", "S", 2, kWideStrLayout); }},
+      {"a table deleted",
+       [] {
+         db::FileClose(1);
+         db::TableDelete("C:\\T.DAT", "S");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!db::TableIsOpen(1)) db::TableOpen("C:\\T.DAT", "S", 1, kStrLayout);
+    db::MoveFirst(1);
+    EXPECT_EQ(ErrorOf(c.write), platform::kErrPermissionDenied);
+    EXPECT_EQ(ErrorOf([] { db::Commit(); }), 0);
+    EXPECT_FALSE(db::TableIsOpen(2));
+  }
+  if (!db::TableIsOpen(1)) db::TableOpen("C:\\T.DAT", "S", 1, kStrLayout);
+  db::IndexSet(1, "SIDX");
+  db::MoveFirst(1);
+  EXPECT_EQ(db::RecordRetrieve(1).Text("S"), "A") << "reads go on";
   db::EngineReset();
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+  EXPECT_EQ(qevtest::FileBytes(Host("T.DAT")), before) << "nothing written";
+  std::filesystem::permissions(Host("T.DAT"), std::filesystem::perms::owner_all);
 }
 
 // Books another process holds locked are in use (90), not write-protected

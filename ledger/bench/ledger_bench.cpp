@@ -2,10 +2,18 @@
 // opening values already registered, and the first start that registers
 // them all), and LedgerTotalsCompute alone. The goal for start-up is under
 // 0.3 s, growing linearly with the number of assets (see the 1 000 and
-// 2 500 asset runs).
+// 2 500 asset runs), and within twice the time the sqlite3 tool takes to
+// read the rows start-up reads (BM_Sqlite3ToolReadsTheStartUpRows). The
+// printed ledger of every kind: under 0.3 s for 5 000 assets, linear from
+// 1 000 to 20 000.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +22,7 @@
 #include "db/tables.h"
 #include "ledger/asset.h"
 #include "ledger/ledger.h"
+#include "ledger/print.h"
 #include "platform/dos.h"
 #include "platform/draw.h"
 #include "platform/machine.h"
@@ -21,6 +30,7 @@
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "testing/books.h"
+#include "testing/program_test.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -28,7 +38,7 @@
 
 namespace {
 
-const char* const kData = qevtest::kBooksDataPath;
+const char* const kData = "C:\\DATA\\";
 
 struct Farm {
   std::filesystem::path dir;
@@ -40,7 +50,9 @@ void MachineFresh(const std::filesystem::path& dir) {
   platform::DosReset();
   platform::MachineCreatePrivate();
   platform::SessionReset();
-  qevtest::BooksMachinePrepare(dir);
+  platform::DrawReset();
+  platform::DriveMap('C', dir.string());
+  qevtest::BooksSessionSet(kData);
 }
 
 // A data set of n assets of every kind and several eras, with departments.
@@ -162,6 +174,65 @@ BENCHMARK(BM_LedgerTotalsCompute)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The printed ledger of all nine kinds, from the message box's Enter to the
+// end of the job; the keyboard is polled between records, so every record is
+// read after a commit point.
+void BM_PrintedLedger(benchmark::State& state) {
+  Farm farm;
+  FarmBuild(farm, static_cast<int>(state.range(0)));
+  ProgramFresh(farm);
+  StartUp();
+  const std::filesystem::path print = farm.dir / "print";
+  std::strcpy(platform::M().dos.printDir, print.c_str());
+  const std::vector<std::string> kinds = ledger::AssetKindNames();
+  for (size_t k = 0; k < ledger::PrintKinds().size(); ++k) ledger::PrintKinds()[k] = kinds[k];
+  for (auto _ : state) {
+    platform::ScriptClear();
+    platform::ScriptLoad("enter");
+    platform::ScriptWatchdog(false);
+    ledger::LedgerPrint();
+    state.PauseTiming();
+    std::filesystem::remove_all(print);
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+  db::EngineReset();
+  std::filesystem::remove_all(farm.dir);
+}
+BENCHMARK(BM_PrintedLedger)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The sqlite3 command-line tool (a process started for each run, its output
+// thrown away) reading what VARD2's start-up reads: the departments, the kind
+// limits, every asset in number order with its opening value and its own
+// limit.
+void BM_Sqlite3ToolReadsTheStartUpRows(benchmark::State& state) {
+  Farm farm;
+  FarmBuild(farm, static_cast<int>(state.range(0)));
+  const std::string file = (farm.dir / "DATA" / db::kSuiDat).string();
+  const char* sql = "SELECT * FROM BUMON; SELECT * FROM SAISYU;"
+                    "SELECT g.*, k.KISYU, l.KANO FROM GENKA g LEFT JOIN KISYUTYOBOKAKAKU k ON k.NO = g.NO"
+                    " LEFT JOIN KANOUGENDO l ON l.NO = g.NO ORDER BY g.NO;";
+  std::vector<std::string> args = {"sqlite3", "-readonly", file, sql};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  for (auto _ : state) {
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv.data(), environ) != 0 ||
+        waitpid(pid, &status, 0) != pid || status != 0) {
+      state.SkipWithError("the sqlite3 tool did not run");
+      break;
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::filesystem::remove_all(farm.dir);
+}
+BENCHMARK(BM_Sqlite3ToolReadsTheStartUpRows)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "platform/reset.h"
 #include "posting_fixture.h"
+#include "testing/books.h"
 #include "testing/fault_sweep.h"
 #include "testing/kill_shim.h"
 
@@ -31,16 +32,7 @@ class LedgerFaultSweepTest : public ledgertest::PostingsTest {
   std::filesystem::path Data() const { return dir_ / "DATA"; }
 
   // Every table of both files, as the next program would find them.
-  std::string Books() {
-    db::EngineReset();
-    std::string s;
-    for (const char* file : {db::kSuiDat, db::kTouDat}) {
-      const std::string path = std::string(ledgertest::kDataPath) + file;
-      for (const std::string& table : db::StoredTables(path)) s += ProgramTest::Dump(path, table);
-    }
-    db::EngineReset();
-    return s;
-  }
+  static std::string Books() { return qevtest::BooksDump(ledgertest::kDataPath); }
 
   // The ledger on the books, waiting for its first key: started once so
   // that the opening values are registered, then from those files each time.

@@ -39,7 +39,7 @@
 
 namespace ledgertest {
 
-inline const char* const kDataPath = qevtest::kBooksDataPath;
+inline const char* const kDataPath = "C:\\DATA\\";
 
 // Three departments, as most tests want them.
 inline const char8_t* const kDepartments =
@@ -66,8 +66,16 @@ inline const char8_t* const kThreeAssets =
 
 using qevtest::Layout;
 
-class LedgerTest : public qevtest::BooksTest {
+class LedgerTest : public qevtest::ProgramTest {
  protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    if (HasFatalFailure()) return;
+    qevtest::BooksSessionSet(kDataPath);
+  }
+
+  void Build(const std::u8string& fixture) { ProgramTest::Build(fixture, kDataPath); }
+
   // Starts the ledger and feeds it the script (UTF-8) until it is used up.
   Outcome Run(const std::string& script) { return ProgramTest::Run([] { ledger::LedgerStart(); }, script); }
   // Goes on with the loop where the last run left it.

@@ -27,17 +27,8 @@ class PostingCrashTest : public ledgertest::PostingsTest {
 
   // The ledger started in a child that posts with the overwrite confirmed.
   static void Child(long killAt) {
-    db::EngineReset();
-    ledger::LedgerModuleReset();
-    qevtest::killshim::Install(killAt);
-    platform::ScriptClear();
-    platform::ScriptLoad(std::string(ledgertest::kDepreciationPostingKeys) + "enter\nenter\n");
-    platform::ScriptWatchdog(true);
-    try {
-      ledger::LedgerStart();
-    } catch (const platform::SessionEnd&) {
-    }
-    db::EngineReset();
+    qevtest::killshim::ProgramChild(killAt, std::string(ledgertest::kDepreciationPostingKeys) + "enter\nenter\n",
+                                    [] { ledger::LedgerStart(); });
   }
 };
 

@@ -24,7 +24,7 @@
 #include "base/text.h"
 #include "platform/dos.h"
 #include "platform/errors.h"
-#include "platform/frontend/launcher_lock.h"
+#include "platform/host/books_lock.h"
 #include "platform/frontend/terminal_screen.h"
 #include "platform/handover.h"
 #include "platform/host/compose.h"
@@ -201,7 +201,7 @@ struct Session {
   pid_t child = -1;
   std::string dataHost;     // the data directory on the host
   bool dataIsCopy = false;  // a --data-copy this session made
-  int lockFd = -1;          // holds the data directory's lock (launcher_lock.h)
+  int lockFd = -1;          // holds the data directory's lock (platform/host/books_lock.h)
   std::set<std::string> jobsBefore;
   bool started = false;  // the program ran
 

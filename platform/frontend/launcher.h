@@ -88,7 +88,7 @@ std::vector<std::string> SupportFilesCopy(const std::string& hostProgramDir, con
 inline constexpr int kLaunchFailed = 3;
 
 // Runs a whole session; returns the launcher's exit status. The data
-// directory is locked for the session (launcher_lock.h). A session ends by
+// directory is locked for the session (platform/host/books_lock.h). A session ends by
 // saying on standard error what it kept and where ("print jobs: ...; books:
 // ..."); a session folder it made is removed, or, when it holds new print
 // jobs, kept with them alone (a copy of the books is never kept unless

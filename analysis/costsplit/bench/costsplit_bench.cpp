@@ -14,15 +14,20 @@
 #include "db/fixture.h"
 #include "platform/machine.h"
 #include "platform/reset.h"
+#include "platform/dos.h"
 #include "testing/books.h"
+#include "testing/program_test.h"
 #include "testing/temp_dir.h"
 
 namespace {
 
+const char* const kData = "C:\\DATA\\";
+
 void MachineFresh(const qevtest::TempDir& dir) {
   platform::ModulesReset();
   platform::MachineCreatePrivate();
-  qevtest::BooksMachinePrepare(dir.path());
+  platform::DriveMap('C', dir.path().string());
+  qevtest::BooksSessionSet(kData);
 }
 
 // n accounts with costs in all six departments, their total, and every
@@ -41,7 +46,7 @@ void FarmBuild(const qevtest::TempDir& dir, int n) {
   }
   f += "table SUI.DAT VariableRatio\n";
   for (int p = 1; p <= 7 * n - 1; ++p) f += "row NO=" + std::to_string(p) + " RATIO=" + std::to_string(p % 101) + "\n";
-  db::FixtureBuild(f, qevtest::kBooksDataPath);
+  db::FixtureBuild(f, kData);
   db::FileClose();
   db::EngineReset();
 }

@@ -18,13 +18,14 @@
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "testing/books.h"
+#include "testing/program_test.h"
 #include "testing/screen.h"
 #include "ui/shell.h"
 #include "ui/window.h"
 
 namespace costsplittest {
 
-inline const char* const kDataPath = qevtest::kBooksDataPath;
+inline const char* const kDataPath = "C:\\DATA\\";
 // The golden files beside the tests.
 inline const std::filesystem::path kGolden = std::filesystem::path(__FILE__).parent_path() / "golden";
 
@@ -87,8 +88,15 @@ inline std::u8string Ratios(std::initializer_list<std::pair<int, int>> rows) {
   return s;
 }
 
-class CostSplitTest : public qevtest::BooksTest {
+class CostSplitTest : public qevtest::ProgramTest {
  protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    if (HasFatalFailure()) return;
+    qevtest::BooksSessionSet(kDataPath);
+  }
+  void Build(const std::u8string& fixture) { ProgramTest::Build(fixture, kDataPath); }
+
   // Starts TENSALO and feeds it the script (UTF-8) until one of the ends.
   Outcome Run(const std::string& script) {
     return ProgramTest::Run([] { costsplit::CostSplitMain(); }, script);

@@ -6,6 +6,7 @@
 #include "costsplit_fixture.h"
 #include "platform/host/dump.h"
 #include "platform/mouse.h"
+#include "testing/books.h"
 #include "testing/fault_sweep.h"
 #include "testing/golden.h"
 #include "testing/kill_shim.h"
@@ -52,13 +53,8 @@ std::string SessionKeys() {
 
 class SaveTest : public CostSplitTest {
  protected:
-  std::string Dumps() {
-    db::EngineReset();
-    const std::string s = Dump(std::string(costsplittest::kDataPath) + db::kTouDat, "BUNSEKISOUKATU", "NOIDX") +
-                          Dump(std::string(costsplittest::kDataPath) + db::kSuiDat, "VariableRatio", "NOIDX");
-    db::EngineReset();
-    return s;
-  }
+  // Every table of both files, as the next program would find them.
+  static std::string Dumps() { return qevtest::BooksDump(costsplittest::kDataPath); }
   fs::path Data() const { return dir_ / "DATA"; }
 };
 
@@ -93,7 +89,12 @@ TEST_F(SaveTest, TheSaveWritesTheTotalsTheSimulationAndTheRatios) {
   EXPECT_EQ(ratios[19], "NO=20");
   EXPECT_EQ(ratios[20], "NO=1001 RATIO=25");
   EXPECT_EQ(ratios.back(), "NO=1018");
-  qevtest::ExpectGoldenText(costsplittest::kGolden / "save_books.txt", Dumps());
+  // The two tables TENSALO writes, in the order of their numbers.
+  db::EngineReset();
+  qevtest::ExpectGoldenText(
+      costsplittest::kGolden / "save_books.txt",
+      Dump(std::string(costsplittest::kDataPath) + db::kTouDat, "BUNSEKISOUKATU", "NOIDX") +
+          Dump(std::string(costsplittest::kDataPath) + db::kSuiDat, "VariableRatio", "NOIDX"));
 }
 
 TEST_F(SaveTest, EdgesOfTheSave) {
@@ -183,7 +184,7 @@ class SaveFaultTest : public SaveTest {
     qevtest::FaultSweepReport report;
     qevtest::FaultSweep({[&] { Start(startKeys); },
                          [&] { Continue(actionKeys); },
-                         [this] { return Dumps(); },
+                         Dumps,
                          {},
                          platform::kErrDiskFull},
                         report);
@@ -199,17 +200,12 @@ class SaveFaultTest : public SaveTest {
     Prepare();
     const std::string before = Dumps();
     const auto child = [keys](long killAt) {
-      db::EngineReset();
-      qevtest::killshim::Install(killAt);
-      platform::ScriptClear();
-      platform::ScriptLoad(keys);
-      platform::ScriptWatchdog(true);
-      try {
-        costsplit::CostSplitMain();
-      } catch (const qevtest::Chained&) {
-      } catch (const platform::SessionEnd&) {
-      }
-      db::EngineReset();
+      qevtest::killshim::ProgramChild(killAt, keys, [] {
+        try {
+          costsplit::CostSplitMain();
+        } catch (const qevtest::Chained&) {
+        }
+      });
     };
     qevtest::killshim::Restore(Data(), dir_ / "pristine", {"SUI.DAT", "TOU.DAT"});
     ASSERT_EQ(qevtest::killshim::RunChild([&] { child(0); }), 0);
@@ -217,7 +213,7 @@ class SaveFaultTest : public SaveTest {
     ASSERT_NE(before, after);
     qevtest::killshim::Sweep sweep;
     qevtest::killshim::KillAtEveryPoint(
-        Data(), dir_ / "pristine", {"SUI.DAT", "TOU.DAT"}, child, [this] { return Dumps(); }, before, after, 2000,
+        Data(), dir_ / "pristine", {"SUI.DAT", "TOU.DAT"}, child, Dumps, before, after, 2000,
         sweep);
     if (HasFatalFailure()) return;
     EXPECT_GT(sweep.killedBefore, 0);

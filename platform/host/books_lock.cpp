@@ -1,4 +1,4 @@
-#include "platform/frontend/launcher_lock.h"
+#include "platform/host/books_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
