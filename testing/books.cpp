@@ -32,6 +32,12 @@ void BooksSessionSet(const std::string& dataPath) {
   ui::LibraryTablesAllocate();
 }
 
+void BooksTest::SetUp() {
+  ProgramTest::SetUp();
+  if (HasFatalFailure()) return;
+  BooksSessionSet(kBooksDataPath);
+}
+
 std::string BooksDump(const std::string& dataPath) {
   db::EngineReset();
   std::string s;

@@ -66,15 +66,8 @@ inline const char8_t* const kThreeAssets =
 
 using qevtest::Layout;
 
-class LedgerTest : public qevtest::ProgramTest {
+class LedgerTest : public qevtest::BooksTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    if (HasFatalFailure()) return;
-    qevtest::BooksSessionSet(kDataPath);
-  }
-
-  void Build(const std::u8string& fixture) { ProgramTest::Build(fixture, kDataPath); }
 
   // Starts the ledger and feeds it the script (UTF-8) until it is used up.
   Outcome Run(const std::string& script) { return ProgramTest::Run([] { ledger::LedgerStart(); }, script); }

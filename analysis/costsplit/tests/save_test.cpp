@@ -18,27 +18,13 @@ using costsplittest::CostSplitTest;
 using costsplittest::Ratios;
 using costsplittest::SummaryRow;
 
-// The small summary's ratios (see screen_test.cpp), an earlier simulation of
+// The small summary with its ratios, an earlier simulation of
 // five rows with a row after it that stays, and its ratio rows.
 std::u8string Books() {
   std::u8string s = costsplittest::kDepartments + costsplittest::SmallSummary();
   for (int k = 1; k <= 5; ++k) s += SummaryRow(100 + k, u8"旧" + costsplittest::N(k), {k, k, 0, 0, 0, 0, 0});
   s += SummaryRow(106, u8"総生産費用", {15, 15, 0, 0, 0, 0, 0}) + SummaryRow(150, u8"残る行", {1, 1, 0, 0, 0, 0, 0});
-  s += Ratios({{1, 0},
-               {2, 30},
-               {3, 0},
-               {4, 50},
-               {5, -10},
-               {6, 40},
-               {7, 0},
-               {8, 0},
-               {9, 0},
-               {10, 0},
-               {11, 0},
-               {12, 0},
-               {13, 0},
-               {14, 0},
-               {15, 20}});
+  s += costsplittest::SmallSummaryRatios();
   s += Ratios({{1001, 9}, {1020, 9}, {1030, 9}, {1031, 9}});
   return s;
 }
@@ -91,10 +77,9 @@ TEST_F(SaveTest, TheSaveWritesTheTotalsTheSimulationAndTheRatios) {
   EXPECT_EQ(ratios.back(), "NO=1018");
   // The two tables TENSALO writes, in the order of their numbers.
   db::EngineReset();
-  qevtest::ExpectGoldenText(
-      costsplittest::kGolden / "save_books.txt",
-      Dump(std::string(costsplittest::kDataPath) + db::kTouDat, "BUNSEKISOUKATU", "NOIDX") +
-          Dump(std::string(costsplittest::kDataPath) + db::kSuiDat, "VariableRatio", "NOIDX"));
+  qevtest::ExpectGoldenText(costsplittest::kGolden / "save_books.txt",
+                            Dump(std::string(costsplittest::kDataPath) + db::kTouDat, "BUNSEKISOUKATU", "NOIDX") +
+                                Dump(std::string(costsplittest::kDataPath) + db::kSuiDat, "VariableRatio", "NOIDX"));
 }
 
 TEST_F(SaveTest, EdgesOfTheSave) {
@@ -182,11 +167,7 @@ class SaveFaultTest : public SaveTest {
   void Sweep(const std::string& startKeys, const std::string& actionKeys) {
     Prepare();
     qevtest::FaultSweepReport report;
-    qevtest::FaultSweep({[&] { Start(startKeys); },
-                         [&] { Continue(actionKeys); },
-                         Dumps,
-                         {},
-                         platform::kErrDiskFull},
+    qevtest::FaultSweep({[&] { Start(startKeys); }, [&] { Continue(actionKeys); }, Dumps, {}, platform::kErrDiskFull},
                         report);
     EXPECT_GT(report.calls["RecordUpdate"] + report.calls["RecordInsert"] + report.calls["RecordDelete"], 0);
     EXPECT_GT(report.leftBefore, 0);
@@ -212,9 +193,8 @@ class SaveFaultTest : public SaveTest {
     const std::string after = Dumps();
     ASSERT_NE(before, after);
     qevtest::killshim::Sweep sweep;
-    qevtest::killshim::KillAtEveryPoint(
-        Data(), dir_ / "pristine", {"SUI.DAT", "TOU.DAT"}, child, Dumps, before, after, 2000,
-        sweep);
+    qevtest::killshim::KillAtEveryPoint(Data(), dir_ / "pristine", {"SUI.DAT", "TOU.DAT"}, child, Dumps, before, after,
+                                        2000, sweep);
     if (HasFatalFailure()) return;
     EXPECT_GT(sweep.killedBefore, 0);
     EXPECT_GT(sweep.killedAfter, 0);

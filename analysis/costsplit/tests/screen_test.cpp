@@ -16,33 +16,10 @@ std::string Layout(std::initializer_list<std::pair<int, const char8_t*>> fields)
   return platform::SjisToUtf8(qevtest::Layout(fields));
 }
 
-// n = 3: 肥料費 (i 1), 農薬費 (i 2), 雇人費 (i 3); positions (d - 1) x 3 + i.
-// 農薬費 30 % in department 1 (12 345 -> 3 703.5) and -10 % in department 2
-// (8 000 -> -800); 肥料費 50 % in department 2 (20 000 -> 10 000); 雇人費
-// 40 % in department 2 (30 000 -> 12 000) and 20 % in department 5
-// (15 000 -> 3 000).
-std::u8string RatiosOfTheSmallSummary() {
-  return Ratios({{1, 0},
-                 {2, 30},
-                 {3, 0},
-                 {4, 50},
-                 {5, -10},
-                 {6, 40},
-                 {7, 0},
-                 {8, 0},
-                 {9, 0},
-                 {10, 0},
-                 {11, 0},
-                 {12, 0},
-                 {13, 0},
-                 {14, 0},
-                 {15, 20}});
-}
-
 class ScreenTest : public CostSplitTest {
  protected:
   void Start(const std::string& script = "") {
-    Build(costsplittest::kDepartments + costsplittest::SmallSummary() + RatiosOfTheSmallSummary());
+    Build(costsplittest::kDepartments + costsplittest::SmallSummary() + costsplittest::SmallSummaryRatios());
     ASSERT_EQ(Run(script).end, End::ScriptUsedUp);
   }
 };
