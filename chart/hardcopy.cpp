@@ -68,8 +68,9 @@ void ScreenHardCopy(int planes, int mode, const std::string& boxText) {
     out += pr201::BitImage(Band(column, selected, half));
   }
   out += pr201::kCrLf + pr201::LeftMargin(0) + pr201::kKanjiOut + pr201::kSi + pr201::kFf;
+  PrintJobStart();
   PrinterPortWrite(out);
-  platform::PrinterJobEnd();
+  PrintJobFinish();
 }
 
 }  // namespace chart

@@ -9,6 +9,7 @@
 #include "platform/reset.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
+#include "ui/msgbox.h"
 
 namespace chart {
 namespace {
@@ -17,6 +18,7 @@ constexpr uint16_t kGetaJis = 0x222E;  // 〓, for codes without a JIS code
 
 struct Routines {
   bool portGivenUp = false;
+  uint64_t droppedAtStart = 0;
 };
 
 Routines& R() {
@@ -176,6 +178,17 @@ std::string PrintLayoutSetup(const PrintLayout& l) {
 
 void PrintLayoutSend(const PrintLayout& layout) {
   for (char c : PrintLayoutSetup(layout)) PrinterByteSend(uint8_t(c));
+}
+
+void PrintJobStart() { R().droppedAtStart = platform::PrinterDroppedBytes(); }
+
+bool PrintJobFinish() {
+  const bool fileWhole = platform::PrinterJobFinish();
+  const bool taken = platform::PrinterDroppedBytes() == R().droppedAtStart;
+  R().droppedAtStart = platform::PrinterDroppedBytes();
+  if (fileWhole && taken) return true;
+  ui::MessageBox(1, kPrintIncompleteText, 10, 20, 14, 62, "", "", "");
+  return false;
 }
 
 void PrinterRoutinesReset() { R() = Routines{}; }

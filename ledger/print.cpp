@@ -8,7 +8,7 @@
 #include "base/number.h"
 #include "base/text.h"
 #include "chart/printer.h"
-#include "chart/printwait.h"
+#include "chart/ruled.h"
 #include "db/engine.h"
 #include "db/tables.h"
 #include "ledger/depreciation.h"
@@ -42,15 +42,15 @@ const std::string& kWide = pr201::kFsF;
 const std::string kKanjiOn = pr201::kKanjiOut + pr201::kFsA;
 const std::string kScale = pr201::CharScaling("1/1,1/2.");
 
-std::string TabList(std::initializer_list<int> stops) { return kHalf + pr201::TabStops(TabStopList(stops)); }
-const std::string kT1 = TabList({1, 6, 14, 39, 51, 63, 75, 84, 93, 101, 109, 116, 121, 132, 144, 156, 161, 172, 183,
+using chart::TabCommand;
+const std::string kT1 = TabCommand({1, 6, 14, 39, 51, 63, 75, 84, 93, 101, 109, 116, 121, 132, 144, 156, 161, 172, 183,
                                  194, 206, 231});
-const std::string kT2 = TabList({2, 7, 16, 40, 52, 64, 77, 86, 94, 102, 110, 117, 122, 133, 145, 157, 162, 173, 184,
+const std::string kT2 = TabCommand({2, 7, 16, 40, 52, 64, 77, 86, 94, 102, 110, 117, 122, 133, 145, 157, 162, 173, 184,
                                  195, 208});
-const std::string kT3 = TabList({2, 7, 16, 40, 52, 64, 77, 86, 94, 102, 110, 117, 122, 133, 145, 157, 208});
-const std::string kT4 = TabList({15, 40, 133, 145, 162, 173, 184, 195});
-const std::string kT5 = TabList({231});
-const std::string kT7 = TabList({194});
+const std::string kT3 = TabCommand({2, 7, 16, 40, 52, 64, 77, 86, 94, 102, 110, 117, 122, 133, 145, 157, 208});
+const std::string kT4 = TabCommand({15, 40, 133, 145, 162, 173, 184, 195});
+const std::string kT5 = TabCommand({231});
+const std::string kT7 = TabCommand({194});
 
 // The set-up at the start of the job.
 chart::PrintLayout JobLayout() {
@@ -63,32 +63,20 @@ chart::PrintLayout JobLayout() {
   return l;
 }
 
-// A PC-98 ruled-line piece by its Shift-JIS code.
-std::string Piece(uint16_t sjis) { return {char(sjis >> 8), char(sjis & 0xFF)}; }
-std::string Pieces(uint16_t sjis, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += Piece(sjis);
-  return out;
-}
+using chart::BoxPiece;
+using chart::BoxPieces;
+namespace box = chart::box;
 
 std::string Rule(uint16_t first, uint16_t fill, uint16_t last) {
-  return kKanjiOn + Piece(first) + Pieces(fill, 89) + kCr + kT5 + kTab + Piece(last) + kCrLf;
+  return chart::RuleLine(first, BoxPieces(fill, 89), kT5 + kTab, last);
 }
-const std::string kTop = Rule(0x86B1, 0x86A3, 0x86B5);
-const std::string kMid = Rule(0x86C2, 0x86A2, 0x86CA);
-const std::string kSep = Rule(0x86C2, 0x86AA, 0x86CA);
-const std::string kEnd = Rule(0x86B9, 0x86A3, 0x86BD);
+const std::string kTop = Rule(box::TopLeft, box::BorderFill, box::TopRight);
+const std::string kMid = Rule(box::RuleLeft, box::RuleFill, box::RuleRight);
+const std::string kSep = Rule(box::RuleLeft, 0x86AA, box::RuleRight);
+const std::string kEnd = Rule(box::BottomLeft, box::BorderFill, box::BottomRight);
 
 // Column rules, one entry per stop of T1: 'M' major, 'm' minor, '-' the tab alone.
-std::string ColumnRow(const char* marks) {
-  std::string out = kT1 + kKanjiOn;
-  for (const char* m = marks; *m; ++m) {
-    out += kTab;
-    if (*m == 'M') out += Piece(0x86A5);
-    if (*m == 'm') out += Piece(0x86A4);
-  }
-  return out + kCr;
-}
+std::string ColumnRow(const char* marks) { return chart::ColumnBars(kT1 + kKanjiOn, marks); }
 const std::string kBodyRow = ColumnRow("MmmMmmMmmmmmmMMmmmmMMM");
 const std::string kHeadingRow1 = ColumnRow("MmmMmmMmmmmmmMM-----MM");
 const std::string kHeadingRow2 = ColumnRow("MmmMmmMmmmmmmMMmm--MMM");
@@ -116,12 +104,12 @@ void PageHeader(int page) {
        "  F" + kTab + "  G" + kTab + "    H" + kTab + "     I" + Tabs(2) + "    " + std::to_string(ui::FiscalYear()) +
        " 年 度 償 却" + kCrLf);
   Send(kT1 + Tabs(13));
-  Send(Tabs(2) + kKanjiOn + Piece(0x86C2) + Pieces(0x86A2, 23) + Piece(0x8643) + kCrLf + kHeadingRow2);
+  Send(Tabs(2) + kKanjiOn + BoxPiece(0x86C2) + BoxPieces(0x86A2, 23) + BoxPiece(0x8643) + kCrLf + kHeadingRow2);
   Send(kT2 + kWide + kTab + " ＮO" + kTab + " 種　類" + kTab + "   名     称" + kTab + " 取得価格" + kTab + "  償却" +
        kTab + " 償却可能" + kTab + " 取得" + kTab + " 廃用" + kTab + " 経過" + kTab + " 耐用" + kTab + kRateHeading + kTab +
        "専用" + kTab + " 年償却額" + kTab + " 前年末" + kTab + "J 期首帳簿" + Tabs(2) + "    　償 　却 　額" + kCrLf);
   Send(kT1 + Tabs(15));
-  Send(Tabs(2) + kKanjiOn + Piece(0x86BE) + Pieces(0x86A2, 12) + kCr + kT7 + kKanjiOn + kTab + Piece(0x86C6) + kCrLf +
+  Send(Tabs(2) + kKanjiOn + BoxPiece(0x86BE) + BoxPieces(0x86A2, 12) + kCr + kT7 + kKanjiOn + kTab + BoxPiece(0x86C6) + kCrLf +
        kBodyRow);
   Send(kT2 + kWide + Tabs(5) + "  の基礎" + kTab + " 限度額" + kTab + " 年月" + kTab + " 年月" + kTab + " 年数" + kTab +
        " 年数" + Tabs(2) + "割合" + Tabs(2) + " 償却済額" + kTab + "   価　格" + kTab + "月数" + kTab + "  事業用" + kTab +

@@ -21,6 +21,7 @@
 #include <exception>
 #include <optional>
 
+#include "base/number.h"
 #include "base/sjis.h"
 #include "base/text.h"
 #include "platform/doshandle.h"
@@ -761,39 +762,61 @@ std::string LineInput(int fileNo) {
   return line;
 }
 
-std::string InputField(int fileNo) {
+namespace {
+// The file of an INPUT # item at the item's first byte: blanks, tabs and
+// line ends before it skipped; 62 at the end of the file.
+SeqFile& ItemStart(int fileNo) {
   FaultPoint("InputField");
   SeqFile& f = SeqForInput(fileNo);
   int c;
   while ((c = f.Peek()) == ' ' || c == '\t' || c == '\r' || c == '\n') f.Get();
   if (c < 0) Raise(kErrInputPastEnd);
+  return f;
+}
+
+// The blanks and the one separator (a comma or a line end) after an INPUT #
+// item belong to it.
+void ItemEnd(SeqFile& f) {
+  int d;
+  while ((d = f.Peek()) == ' ' || d == '\t') f.Get();
+  if (d == ',') {
+    f.Get();
+  } else if (d == '\r') {
+    f.Get();
+    if (f.Peek() == '\n') f.Get();
+  } else if (d == '\n') {
+    f.Get();
+  }
+}
+}  // namespace
+
+std::string InputField(int fileNo) {
+  SeqFile& f = ItemStart(fileNo);
+  int c = f.Peek();
   std::string field;
-  auto endItem = [&f]() {
-    int d;
-    while ((d = f.Peek()) == ' ' || d == '\t') f.Get();
-    if (d == ',') {
-      f.Get();
-    } else if (d == '\r') {
-      f.Get();
-      if (f.Peek() == '\n') f.Get();
-    } else if (d == '\n') {
-      f.Get();
-    }
-  };
   if (c == '"') {
     f.Get();
     while ((c = f.Peek()) >= 0 && c != '"' && c != '\r' && c != '\n') field += char(f.Get());
     if (c == '"') f.Get();
     // Anything between the closing quote and the separator is dropped.
     while ((c = f.Peek()) >= 0 && c != ',' && c != '\r' && c != '\n') f.Get();
-    endItem();
+    ItemEnd(f);
     return field;
   }
   while ((c = f.Peek()) >= 0 && c != ',' && c != '\r' && c != '\n') field += char(f.Get());
-  endItem();
+  ItemEnd(f);
   size_t e = field.find_last_not_of(" \t");
   field.erase(e == std::string::npos ? 0 : e + 1);
   return field;
+}
+
+double InputNumber(int fileNo) {
+  SeqFile& f = ItemStart(fileNo);
+  int c;
+  std::string item;
+  while ((c = f.Peek()) >= 0 && c != ' ' && c != '\t' && c != ',' && c != '\r' && c != '\n') item += char(f.Get());
+  ItemEnd(f);
+  return base::Val(item);
 }
 
 void PrintTo(int fileNo, const std::string& bytes) {

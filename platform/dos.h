@@ -60,6 +60,11 @@ bool Eof(int fileNo);
 std::string LineInput(int fileNo);
 // INPUT #: one field (comma or line end separated).
 std::string InputField(int fileNo);
+// INPUT # into a numeric variable: blanks, tabs and line ends before the
+// item are skipped; the item ends at a blank, a tab, a comma or a line end
+// (so "650,000" reads 650) and is read as Val reads it, 0 when it holds no
+// number. Raises 62 at the end of the file. Fault point "InputField".
+double InputNumber(int fileNo);
 // PRINT #: bytes as given (add "\r\n" for a line end).
 void PrintTo(int fileNo, const std::string& bytes);
 std::string ReadBytes(int fileNo, size_t count);

@@ -9,7 +9,7 @@
 #include "base/number.h"
 #include "base/text.h"
 #include "chart/printer.h"
-#include "chart/printwait.h"
+#include "chart/ruled.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "ui/shell.h"
@@ -28,13 +28,13 @@ const std::string& kCrLf = pr201::kCrLf;
 const std::string& kFsA = pr201::kFsA;
 const std::string& kEscQ = pr201::kEscQ;
 
-// A PC-98 rule piece by its Shift-JIS code.
-std::string Piece(uint16_t code) { return {char(code >> 8), char(code & 0xFF)}; }
-std::string Pieces(uint16_t code, int n) {
-  std::string s;
-  for (int k = 0; k < n; ++k) s += Piece(code);
-  return s;
-}
+using chart::BoxPiece;
+using chart::BoxPieces;
+namespace box = chart::box;
+
+// The ends of the rules this table draws besides the shared pieces.
+constexpr uint16_t kRowRuleEnd = 0x8643, kRowSeparatorEnd = 0x864B, kBorderEnd = 0x8644;
+constexpr uint16_t kRowSeparatorFill = 0x86AA;
 
 const std::string kTextStops = pr201::TabStops(chart::TabStopList(
     {3, 29, 41, 53, 65, 69, 81, 93, 97, 109, 121, 125, 137, 149, 153, 165, 177, 181, 193, 205, 209}));
@@ -44,25 +44,16 @@ const std::string kRuleStops = pr201::TabStops(chart::TabStopList(kRuleColumns))
 const std::string kHeadingStops = pr201::TabStops(chart::TabStopList({28, 52, 80, 108, 136, 164, 192}));
 const std::string kBorderStop = pr201::TabStops(chart::TabStopList({220}));
 
-bool GroupBorder(int column) {
-  for (int c : {28, 52, 80, 108, 136, 164, 192})
-    if (c == column) return true;
-  return false;
+std::string RowRule(uint16_t fill, uint16_t right) {
+  return kFsA + BoxPiece(box::RuleLeft) + BoxPieces(fill, 84) + BoxPiece(right) + kCr + kBorderStop + kEscQ + kTab +
+         BoxPiece(box::RuleRight) + kCrLf;
 }
+const std::string kRule1 = RowRule(box::RuleFill, kRowRuleEnd);
+const std::string kRule2 = RowRule(kRowSeparatorFill, kRowSeparatorEnd);
 
-std::string RowRule(uint16_t left, uint16_t fill, uint16_t right) {
-  return kFsA + Piece(left) + Pieces(fill, 84) + Piece(right) + kCr + kBorderStop + kEscQ + kTab + Piece(0x86CA) +
-         kCrLf;
-}
-const std::string kRule1 = RowRule(0x86C2, 0x86A2, 0x8643);
-const std::string kRule2 = RowRule(0x86C2, 0x86AA, 0x864B);
-
-std::string BarsMake() {
-  std::string s = kRuleStops + kFsA;
-  for (int c : kRuleColumns) s += kTab + Piece(GroupBorder(c) ? 0x86A5 : 0x86A4);
-  return s + kCr;
-}
-const std::string kBars = BarsMake();
+// Heavy bars at the borders of the column groups (28, 52, 80, ... 192),
+// thin ones inside them.
+const std::string kBars = chart::ColumnBars(kRuleStops + kFsA, "MmMmmMmmMmmMmmMmmMmm");
 
 std::string Amount(Money m, int width) { return base::NumberCommaField(m, width); }
 
@@ -84,17 +75,17 @@ void Lines(const std::string& title) {
   Send(pr201::Magnification(1, 2) + std::string(6, ' ') + title + kCrLf + kCrLf + pr201::Magnification(1, 1));
   Send(ui::EraName() + base::Str(ui::FiscalYear()) + "年度" + std::string(3, ' ') + ui::ManagerName() +
        std::string(6, ' ') + base::Str(1) + kCrLf + kCrLf + kCrLf);
-  Send(kEscQ + kFsA + Piece(0x86B1) + Pieces(0x86A3, 84) + Piece(0x8644) + kCr + kBorderStop + kTab + kFsA +
-       Piece(0x86B5) + kCrLf);
+  Send(kEscQ + kFsA + BoxPiece(box::TopLeft) + BoxPieces(box::BorderFill, 84) + BoxPiece(kBorderEnd) + kCr + kBorderStop + kTab + kFsA +
+       BoxPiece(box::TopRight) + kCrLf);
   std::string bars = kHeadingStops + kFsA;
-  for (int k = 1; k <= kColumns; ++k) bars += kTab + Piece(0x86A5);
+  for (int k = 1; k <= kColumns; ++k) bars += kTab + BoxPiece(box::HeavyBar);
   Send(bars + kCr);
   std::string headings;
   for (int k = 1; k <= kColumns; ++k)
     headings += kTab + std::string(3, ' ') + (k == 1 ? pr201::kFsF : "") + HeadingText(s.headings[size_t(k)]);
   Send(headings + kCrLf);
-  Send(kFsA + Piece(0x86A5) + kTab + kFsA + Piece(0x86C2) + Pieces(0x86A2, 74) + kCr + kBorderStop + kTab + kFsA +
-       Piece(0x86CA) + kCrLf);
+  Send(kFsA + BoxPiece(box::HeavyBar) + kTab + kFsA + BoxPiece(box::RuleLeft) + BoxPieces(box::RuleFill, 74) + kCr +
+       kBorderStop + kTab + kFsA + BoxPiece(box::RuleRight) + kCrLf);
   std::string heads = kBars + kTextStops + kFsA + kTab + "  科    目" + kTab + " 費　用" + kTab + " 変動費";
   for (int d = 1; d <= kDepartments; ++d) heads += kTab + " 費　用" + kTab + "％" + kTab + " 変動費";
   Send(heads + kCrLf);
@@ -125,8 +116,8 @@ void Lines(const std::string& title) {
     total += kTab + Amount(s.Total().amount[size_t(c)], 12) + kTab + " " + kTab +
              Amount(s.variableTotal[size_t(c)] + s.fixedTotal[size_t(c)], 12);
   Send(total + kCrLf);
-  Send(kEscQ + kFsA + Piece(0x86B9) + Pieces(0x86A3, 84) + Piece(0x8644) + kCr + kBorderStop + kFsA + kTab +
-       Piece(0x86BD) + kCrLf + pr201::kFf);
+  Send(kEscQ + kFsA + BoxPiece(box::BottomLeft) + BoxPieces(box::BorderFill, 84) + BoxPiece(kBorderEnd) + kCr + kBorderStop + kFsA + kTab +
+       BoxPiece(box::BottomRight) + kCrLf + pr201::kFf);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // and variable amount per department, then the variable, fixed and total
 // lines). Rows and ratio positions follow the shown set's own row count.
 // Esc between two rows stops the job at once: no totals, no form feed. A job
-// cut by a full disk is removed and may be printed again (chart/printwait.h).
+// cut by a full disk is removed and may be printed again (chart/printer.h).
 #pragma once
 
 namespace costsplit {

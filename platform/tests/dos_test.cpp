@@ -276,6 +276,18 @@ TEST_F(DosTest, InputFieldsAndBytes) {
   EXPECT_EQ(ErrorOf([] { ReadBytes(2, 1000); }), kErrInputPastEnd);
 }
 
+TEST_F(DosTest, InputNumbersEndAtABlankOrAComma) {
+  // Read into a numeric variable, each item ends at a blank, a comma or a
+  // line end; what is no number reads 0.
+  Touch(root_ / "n.txt", std::string("  650,000\r\n 1E3 yen\n-2.5\tabc\n"));
+  Open("C:\\N.TXT", OpenMode::Input, 1);
+  std::vector<double> numbers;
+  while (!Eof(1)) numbers.push_back(InputNumber(1));
+  EXPECT_EQ(numbers, (std::vector<double>{650, 0, 1000, 0, -2.5, 0}));
+  EXPECT_EQ(ErrorOf([] { InputNumber(1); }), kErrInputPastEnd);
+  Close(1);
+}
+
 TEST_F(DosTest, WriteProtectedFiles) {
   fs::path ro = root_ / "ro.dat";
   Touch(ro, "keep");

@@ -1,5 +1,5 @@
-#include "chart/printwait.h"
-
+// What print procedures share around their lines: the wait for a ready
+// printer, the printing window, the run of a job with its cut-job retry.
 #include "chart/printer.h"
 #include "platform/errors.h"
 #include "platform/keyboard.h"
@@ -9,6 +9,39 @@
 #include "ui/window.h"
 
 namespace chart {
+
+namespace {
+std::string KeyWait() {
+  for (;;) {
+    std::string k = platform::Inkey();
+    if (!k.empty()) return k;
+  }
+}
+}  // namespace
+
+bool PrinterReadyWait() {
+  while (PrinterReady() != 1) {
+    ui::WindowOpen(3, 12, 5, 18, 45, 1, 6, 1, 6, 4, 0, 0, 0, 0, 1, "プリント");
+    ui::WindowLocate(3, 2);
+    ui::WindowPrint(1, "プリント設定エラー");
+    ui::WindowLocate(5, 2);
+    ui::WindowPrint(1, "プリンターに用紙を入れ設定してください");
+    ui::WindowLocate(7, 2);
+    ui::WindowPrint(1, "なにかキーを押してください");
+    const std::string key = KeyWait();
+    ui::WindowClose(3);
+    if (key == "\x1B") return false;
+  }
+  return true;
+}
+
+void PrintingWindowOpen(int handle, const std::string& title) {
+  ui::WindowOpen(handle, 12, 45, 18, 70, 1, 6, 1, 6, 4, 0, 0, 0, 0, 1, title);
+  ui::WindowLocate(3, 2);
+  ui::WindowPrint(1, "プリント中");
+  ui::WindowLocate(5, 2);
+  ui::WindowPrint(1, "中止　ＥＳＣキーを押す");
+}
 
 namespace {
 
@@ -25,34 +58,9 @@ bool CutJobRetry() {
 
 }  // namespace
 
-bool PrinterSetUpWait() {
-  while (PrinterReady() != 1) {
-    ui::WindowOpen(3, 12, 5, 18, 45, 1, 6, 1, 6, 4, 0, 0, 0, 0, 1, "プリント");
-    ui::WindowLocate(3, 2);
-    ui::WindowPrint(1, "プリント設定エラー");
-    ui::WindowLocate(5, 2);
-    ui::WindowPrint(1, "プリンターに用紙を入れ設定してください");
-    ui::WindowLocate(7, 2);
-    ui::WindowPrint(1, "なにかキーを押してください");
-    std::string key;
-    while (key.empty()) key = platform::Inkey();
-    ui::WindowClose(3);
-    if (key == "\x1B") return false;
-  }
-  return true;
-}
-
-void PrintingWindowOpen(int handle, const std::string& title) {
-  ui::WindowOpen(handle, 12, 45, 18, 70, 1, 6, 1, 6, 4, 0, 0, 0, 0, 1, title);
-  ui::WindowLocate(3, 2);
-  ui::WindowPrint(1, "プリント中");
-  ui::WindowLocate(5, 2);
-  ui::WindowPrint(1, "中止　ＥＳＣキーを押す");
-}
-
 void PrintJobRun(int window, const std::string& title, const std::function<void()>& lines) {
   for (;;) {
-    if (!PrinterSetUpWait()) return;
+    if (!PrinterReadyWait()) return;
     PrintingWindowOpen(window, title);
     bool cut = false;
     try {
