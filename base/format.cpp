@@ -33,15 +33,6 @@ Picture PictureOf(std::string_view text) {
   return p;
 }
 
-std::string WithCommas(const std::string& digits) {
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
 // digits: the rounded magnitude times 10^decimals, in decimal.
 std::string Compose(const Picture& p, bool negative, std::string digits) {
   const size_t first = digits.find_first_not_of('0');
@@ -120,6 +111,15 @@ std::string WholeYenDigits(Money value, bool& negative) {
 }
 
 }  // namespace
+
+std::string WithCommas(const std::string& digits) {
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
 
 std::string NumberCommaFormat(Money value, int width) {
   bool negative = false;

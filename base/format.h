@@ -32,6 +32,10 @@ std::string Using(std::string_view picture, Money value);
 std::string UsingField(std::string_view picture, double value);
 std::string UsingField(std::string_view picture, Money value);
 
+// Digits with "," between groups of three from the right ("1234567" gives
+// "1,234,567").
+std::string WithCommas(const std::string& digits);
+
 // The amount in whole yen as the print routines and the screens show it:
 // the absolute value plus 0.5, whole part; "," between groups of three for
 // four to nine digits; "0" as one blank; ten or more digits as no digits at

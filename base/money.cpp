@@ -17,6 +17,19 @@ Money Money::FromDouble(double yen) {
   return Money{int64_t(std::llround(yen * double(kScale)))};
 }
 
+MoneyWide MoneyProduct(Money a, Money b) {
+  __extension__ typedef __int128 Wide;
+  const Wide p = Wide(a.raw) * b.raw;
+  const Wide half = Money::kScale / 2;
+  return MoneyWide{p >= 0 ? (p + half) / Money::kScale : -((-p + half) / Money::kScale)};
+}
+
+Money MoneyTimes(Money a, Money b) {
+  const MoneyWide p = MoneyProduct(a, b);
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  return Money::Raw(p.raw > kMax ? kMax : p.raw < -kMax ? -kMax : int64_t(p.raw));
+}
+
 std::string MoneyText(Money m) {
   uint64_t mag = m.raw < 0 ? uint64_t(0) - uint64_t(m.raw) : uint64_t(m.raw);
   std::string s = std::to_string(mag / uint64_t(Money::kScale));

@@ -12,6 +12,10 @@
 //   at that bound, and a value that is not a number gives 0: the programs'
 //   BASIC would stop with error 6 (Overflow) there, and no farm's books come
 //   near it.
+// - Products of two amounts (MoneyProduct) are exact to the ten-thousandth,
+//   halves away from zero, in 128 bits: the product of two amounts of 30
+//   million yen and more is beyond an amount, but not beyond the product.
+//   MoneyTimes keeps such a product at the bounds of an amount.
 #pragma once
 
 #include <compare>
@@ -65,6 +69,14 @@ struct Money {
   friend constexpr auto operator<=>(Money a, Money b) = default;
   friend constexpr bool operator==(Money a, Money b) = default;
 };
+
+// The product of two amounts, in ten-thousandths of a yen.
+struct MoneyWide {
+  __extension__ __int128 raw = 0;
+  double ToDouble() const { return double(raw) / double(Money::kScale); }
+};
+MoneyWide MoneyProduct(Money a, Money b);
+Money MoneyTimes(Money a, Money b);
 
 // "1234", "-5.25", "0.0001": the shortest exact text of an amount.
 std::string MoneyText(Money m);

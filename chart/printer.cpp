@@ -19,6 +19,7 @@ constexpr uint16_t kGetaJis = 0x222E;  // 〓, for codes without a JIS code
 struct Routines {
   bool portGivenUp = false;
   uint64_t droppedAtStart = 0;
+  uint64_t portDropped = 0;
 };
 
 Routines& R() {
@@ -98,11 +99,15 @@ void PrinterPortWrite(const std::string& bytes) {
   Routines& r = R();
   for (char c : bytes) {
     if (!PortReady()) {
-      if (r.portGivenUp) continue;
+      if (r.portGivenUp) {
+        ++r.portDropped;
+        continue;
+      }
       uint64_t since = platform::ClockMs();
       while (!PortReady() && platform::ClockMs() - since < kPortWaitMs) platform::Idle();
       if (!PortReady()) {
         r.portGivenUp = true;
+        ++r.portDropped;
         continue;
       }
     }
@@ -112,6 +117,8 @@ void PrinterPortWrite(const std::string& bytes) {
     platform::OutPort(platform::kPrinterControlPort, 0x0F);
   }
 }
+
+uint64_t PrinterPortDroppedBytes() { return R().portDropped; }
 
 std::string TextPad(const std::string& text, int mode, int width) {
   const std::string trimmed = base::TrimRight(text);

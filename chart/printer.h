@@ -30,6 +30,10 @@ void PrinterKanjiLine(const std::string& text);
 // every later one are dropped until the printer reports ready again.
 void PrinterPortWrite(const std::string& bytes);
 constexpr uint64_t kPortWaitMs = 30000;
+// The bytes PrinterPortWrite has dropped since the program started: a
+// caller that compares the count before and after a job knows whether the
+// printer took all of it.
+uint64_t PrinterPortDroppedBytes();
 
 // The text fitted to a width (bytes), never padded:
 //   blank or empty text: one blank;

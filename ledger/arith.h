@@ -15,6 +15,7 @@
 
 namespace ledger {
 
+using base::MoneyTimes;
 using base::RoundHalfEven;
 using base::RoundToInt16;
 using base::Val;
@@ -25,9 +26,6 @@ Money Yen(Money x);
 // A float step back into Money: the nearest ten-thousandth, halves away from zero.
 Money FromFloat(double yen);
 double ToFloat(Money m);
-// The product of two amounts (a price and a rate or a percentage), exact to
-// the ten-thousandth, halves away from zero.
-Money MoneyTimes(Money a, Money b);
 // A rate of the useful-life table (a 32-bit float) as Money: .333 becomes
 // 0.333 exactly.
 Money RateToMoney(float rate);

@@ -314,6 +314,13 @@ int ShiftKeyTest(int n) {
   return (platform::ShiftState() & masks[n & 15]) ? -1 : 0;
 }
 
+std::string KeyWait() {
+  for (;;) {
+    std::string k = platform::Inkey();
+    if (!k.empty()) return k;
+  }
+}
+
 int KeyLetterRead() {
   if (!platform::KeyWaiting()) return 0;
   const int scanCode = platform::KeyRead() >> 8;

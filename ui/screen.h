@@ -33,6 +33,8 @@ void BoxRestore(int row, int col, const std::string& buffer);
 void BoxScroll(int row1, int col1, int row2, int col2, int lines, int colour);
 int ShiftKeyTest(int n);
 int KeyLetterRead();
+// The key reader (platform::Inkey) until a key comes; poll points meanwhile.
+std::string KeyWait();
 std::string AltLetter();
 // The byte classes of base/sjis.h, under the library's name.
 using base::SjisByteClass;

@@ -74,4 +74,26 @@ TEST(BaseMoney, ATotalThatWouldOverflowKeepsItsValue) {
   EXPECT_EQ(Of([&] { return total -= Money::Raw(kMax); }).raw, -10);
 }
 
+TEST(BaseMoney, ProductsOfTwoAmounts) {
+  struct Case {
+    const char* what;
+    Money a, b;
+    double product;  // MoneyProduct, in yen
+    int64_t times;   // MoneyTimes, ten-thousandths
+  };
+  const Case cases[] = {
+      {"a price and a rate", Money::Yen(900000), Money::Raw(3330), 299700, 2997000000},
+      {"0.00005 rounds away from zero", Money::Raw(1), Money::Raw(5000), 0.0001, 1},
+      {"and so below zero", Money::Raw(-1), Money::Raw(5000), -0.0001, -1},
+      // 10^8 x 4 x 10^7 yen: beyond an amount, exact as a product.
+      {"two large amounts", Money::Yen(100000000), Money::Yen(40000000), 4e15, kMax},
+      {"and of opposite signs", Money::Yen(-100000000), Money::Yen(40000000), -4e15, -kMax},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(base::MoneyProduct(c.a, c.b).ToDouble(), c.product);
+    EXPECT_EQ(base::MoneyTimes(c.a, c.b).raw, c.times);
+  }
+}
+
 }  // namespace

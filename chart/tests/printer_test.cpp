@@ -132,8 +132,10 @@ TEST_F(ChartPrinterTest, PortWriteWaitsThenGivesUpUntilReady) {
   start = platform::ClockMs();
   PrinterPortWrite("z");
   EXPECT_EQ(platform::ClockMs(), start);  // given up: no more waiting
+  EXPECT_EQ(PrinterPortDroppedBytes(), 3u);
   platform::M().dos.printerNotReady = 0;
   EXPECT_EQ(Printed([] { PrinterPortWrite("ok"); }), "ok");
+  EXPECT_EQ(PrinterPortDroppedBytes(), 3u);  // what went through is not counted
 }
 
 TEST(PrinterCommands, StringsAndLayout) {

@@ -101,6 +101,10 @@ std::string SelfDir() {
   return ec ? std::string(".") : p.parent_path().string();
 }
 
+// The demo farm the build makes beside the bin directory: its books in
+// data/, what the outside programs would have left in C:\QEV for it in QEV/.
+std::string DemoDir() { return SelfDir() + "/../demo"; }
+
 std::string Sjis(const std::string& utf8) { return Utf8ToSjis(utf8); }
 
 // A program argument as the machine reads it: from the locale's character
@@ -286,6 +290,7 @@ struct Session {
       names.insert(names.end(), o.expose.begin(), o.expose.end());
       ProgramDirPrepare(hostProgramDir, bin, names);
       SupportFilesCopy(hostProgramDir, bin, SupportFileNames());
+      if (DemoSession()) SupportFilesCopy(hostProgramDir, DemoDir() + "/QEV", DemoFileNames());
       exe = ProgramFileResolve(o.run, &program);
       jobsBefore = JobFiles(print);
 
@@ -319,6 +324,15 @@ struct Session {
       programArgs.push_back(sjis);
     }
     return true;
+  }
+
+  // A session on a copy of the demo farm's books: only there do the demo's
+  // own files join the program directory.
+  bool DemoSession() const {
+    std::error_code ec, demoEc;
+    if (o.dataCopy.empty()) return false;
+    const fs::path copy = fs::canonical(o.dataCopy, ec), demo = fs::canonical(DemoDir() + "/data", demoEc);
+    return !ec && !demoEc && copy == demo;
   }
 
   // The data directory: mapped, locked for the session, filled with the copy
@@ -397,7 +411,7 @@ struct Session {
       Fail(where + " holds no books (SUI.DAT and TOU.DAT); nothing was written there");
     else
       Fail(where + " holds " + have[0] + " but no " + missing[0] + ": the books are incomplete");
-    std::string demo = SelfDir() + "/../demo/data";
+    std::string demo = DemoDir() + "/data";
     std::error_code ec;
     std::string hint = "qev: make them from a fixture file with `" + SelfDir() + "/dbfixture build FIXTURE " +
                        (o.dataDir.empty() ? std::string("DIR") : o.dataDir) + "`";
@@ -765,6 +779,11 @@ std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, co
 
 const std::vector<std::string>& SupportFileNames() {
   static const std::vector<std::string> names = {"RIZID.FON"};
+  return names;
+}
+
+const std::vector<std::string>& DemoFileNames() {
+  static const std::vector<std::string> names = {"BUNKITEN.MMM"};
   return names;
 }
 

@@ -71,6 +71,12 @@ std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, co
 // The support files the programs read from their directory (the fonts of
 // the charts, ...), shipped beside the executables.
 const std::vector<std::string>& SupportFileNames();
+// The files a demo session finds in its program directory as the outside
+// programs would have left them for the demo farm (the break-even figures of
+// the management diagnosis): copied as the support files are, from the
+// demo's QEV folder beside its books, into sessions on a copy of the demo
+// books only (--data-copy of <bin>/../demo/data, as scripts/demo starts it).
+const std::vector<std::string>& DemoFileNames();
 
 // Copies each support file from binDir into hostProgramDir when no file of
 // that name (found without regard to case) is there; a file already there,
