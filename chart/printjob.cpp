@@ -10,15 +10,6 @@
 
 namespace chart {
 
-namespace {
-std::string KeyWait() {
-  for (;;) {
-    std::string k = platform::Inkey();
-    if (!k.empty()) return k;
-  }
-}
-}  // namespace
-
 bool PrinterReadyWait() {
   while (PrinterReady() != 1) {
     ui::WindowOpen(3, 12, 5, 18, 45, 1, 6, 1, 6, 4, 0, 0, 0, 0, 1, "プリント");
@@ -28,7 +19,7 @@ bool PrinterReadyWait() {
     ui::WindowPrint(1, "プリンターに用紙を入れ設定してください");
     ui::WindowLocate(7, 2);
     ui::WindowPrint(1, "なにかキーを押してください");
-    const std::string key = KeyWait();
+    const std::string key = ui::KeyWait();
     ui::WindowClose(3);
     if (key == "\x1B") return false;
   }

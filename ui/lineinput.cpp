@@ -27,7 +27,8 @@ bool TypedCharacter(const std::string& k) {
   return k.size() == 2 && base::SjisIsLead(uint8_t(k[0])) && base::SjisIsTrail(uint8_t(k[1]));
 }
 
-std::string KeyWait() {
+// MenuKey until a key comes: shortcuts stay live meanwhile.
+std::string MenuKeyWait() {
   for (;;) {
     std::string k = MenuKey();
     if (!k.empty()) return k;
@@ -171,7 +172,7 @@ void TextInputUntil(std::string& keyOut, int row, int col, int width, int& chang
   TextEntry e = TextStart(row, col, width);
   for (;;) {
     LineInputCursorAt(row, std::min(col + e.count, 80));
-    std::string k = KeyWait();
+    std::string k = MenuKeyWait();
     if (k == "menu") {
       keyOut = k;
       break;
@@ -197,7 +198,7 @@ void NumberInput(std::string& keyOut, int row, int col, int width, int& changed,
   keyOut.clear();
   LineInputCursorAt(row, col);
   for (;;) {
-    std::string k = KeyWait();
+    std::string k = MenuKeyWait();
     if (k == "menu" || (!NumberEntryKey(e, k) && LineInputEndKey(k))) {
       keyOut = k;
       break;
