@@ -12,9 +12,6 @@
 #include "analysis/costsplit/start.h"
 #include "db/engine.h"
 #include "db/fixture.h"
-#include "platform/machine.h"
-#include "platform/reset.h"
-#include "platform/dos.h"
 #include "testing/books.h"
 #include "testing/program_test.h"
 #include "testing/temp_dir.h"
@@ -23,12 +20,7 @@ namespace {
 
 const char* const kData = "C:\\DATA\\";
 
-void MachineFresh(const qevtest::TempDir& dir) {
-  platform::ModulesReset();
-  platform::MachineCreatePrivate();
-  platform::DriveMap('C', dir.path().string());
-  qevtest::BooksSessionSet(kData);
-}
+void MachineFresh(const qevtest::TempDir& dir) { qevtest::BooksMachineFresh(dir.path().string(), kData); }
 
 // n accounts with costs in all six departments, their total, and every
 // ratio position the save writes.
