@@ -282,6 +282,7 @@ struct Match {
   std::string dosName, hostName;
   bool directory;
   int64_t size;
+  int64_t modified;
 };
 
 // Entries of a host directory matching a pattern, one per DOS name, in name order.
@@ -302,7 +303,8 @@ std::vector<Match> MatchDir(const std::string& dir, const std::string& root, con
       if (!realpath(full.c_str(), buf) || !Within(buf, root) || stat(full.c_str(), &st) != 0) continue;
     }
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
-    out.push_back(Match{*dos, host, S_ISDIR(st.st_mode), S_ISDIR(st.st_mode) ? 0 : int64_t(st.st_size)});
+    out.push_back(Match{*dos, host, S_ISDIR(st.st_mode), S_ISDIR(st.st_mode) ? 0 : int64_t(st.st_size),
+                        int64_t(st.st_mtime)});
   }
   closedir(d);
   // One entry per DOS name; the spelling a lookup would pick (exact first, then byte order).
@@ -551,6 +553,24 @@ void ChDir(const std::string& dosPath) {
 std::string CurDir() {
   int d = Dos().currentDrive;
   return std::string(1, char('A' + d)) + ":\\" + Dos().currentDir[d];
+}
+
+std::string CurDir(char drive) {
+  int d = DriveIndex(drive);
+  RootOf(d);
+  return std::string(1, char('A' + d)) + ":\\" + Dos().currentDir[d];
+}
+
+std::string FullPath(const std::string& dosPath) {
+  DosParts dp = ParsePath(dosPath, false);
+  std::vector<std::string> found;
+  if (!dp.parts.empty()) WalkDirs(dp, dp.parts.size() - 1, &found);
+  std::string out = std::string(1, char('A' + dp.drive)) + ":\\";
+  for (size_t i = 0; i < dp.parts.size(); ++i) {
+    if (i) out += "\\";
+    out += i < found.size() ? found[i] : DosUpper(dp.parts[i]);
+  }
+  return out;
 }
 
 void ProgramDirSet(const std::string& dosPath) {
@@ -859,7 +879,7 @@ std::vector<DirEntry> DirList(const std::string& dosPattern) {
   std::string dir, pat, root;
   SplitPattern(dosPattern, dir, pat, root);
   std::vector<DirEntry> out;
-  for (auto& m : MatchDir(dir, root, pat)) out.push_back(DirEntry{m.dosName, m.directory, m.size});
+  for (auto& m : MatchDir(dir, root, pat)) out.push_back(DirEntry{m.dosName, m.directory, m.size, m.modified});
   return out;
 }
 
@@ -918,6 +938,24 @@ void RmDir(const std::string& dosPath) {
                         cur[joined.size()] == '\\'))
     Raise(kErrPathAccess, dosPath);
   if (::rmdir(host.c_str()) != 0) RaiseHostError(errno, kErrPathNotFound, dosPath);
+}
+
+bool ShortNameValid(const std::string& name) {
+  if (!ValidName(name, false)) return false;
+  size_t dot = std::string::npos, bytes = 0;
+  for (size_t i = 0; i < name.size();) {
+    size_t len = base::SjisCharLength(name, i);
+    if (len == 1 && name[i] == ' ') return false;
+    if (len == 1 && name[i] == '.') {
+      if (dot != std::string::npos) return false;
+      dot = i;
+    }
+    i += len;
+    bytes = i;
+  }
+  size_t baseLen = dot == std::string::npos ? bytes : dot;
+  size_t extLen = dot == std::string::npos ? 0 : bytes - dot - 1;
+  return baseLen >= 1 && baseLen <= 8 && extLen <= 3 && (dot == std::string::npos || extLen >= 1);
 }
 
 int64_t FreeDiskSpace(char drive) {
