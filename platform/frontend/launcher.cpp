@@ -785,7 +785,7 @@ std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, co
 }
 
 const std::vector<std::string>& SupportFileNames() {
-  static const std::vector<std::string> names = {"RIZID.FON"};
+  static const std::vector<std::string> names = {"RIZID.FON", "SAVER.DDD"};
   return names;
 }
 

@@ -267,7 +267,7 @@ TEST_F(LauncherTest, SupportFilesAreCopiedOnlyWhenMissing) {
   EXPECT_EQ(Slurp(prog / "RIZID.FON"), "the user's own fonts");
   EXPECT_FALSE(fs::exists(prog / "OTHER.DAT.PART"));
   EXPECT_EQ(std::distance(fs::directory_iterator(prog), fs::directory_iterator()), 2);
-  EXPECT_EQ(SupportFileNames(), std::vector<std::string>{"RIZID.FON"});
+  EXPECT_EQ(SupportFileNames(), (std::vector<std::string>{"RIZID.FON", "SAVER.DDD"}));
 }
 
 TEST_F(LauncherTest, HandOverReachesTheNextProgramByExec) {
