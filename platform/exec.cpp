@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/sjis.h"
 #include "platform/dos.h"
 #include "platform/errors.h"
 #include "platform/handover.h"

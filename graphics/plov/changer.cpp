@@ -151,8 +151,15 @@ const std::vector<KeyRow>& KeyTable() {
        [](Changer& c) {
          KeyLabel(32, 0, 5, " 実行 ");
          StartupPictureReplace(c);
+         // The list as it was: the same top entry.
+         c.state = kPictures;
          c.changeMode = false;
-         PictureListReturn(c, false);
+         c.listingShown = false;
+         graphics::ScreenClear();
+         DisplayFieldsSet(c, c.Gr());
+         ChangerTitleDraw();
+         ChangerKeyBarDraw(c);
+         PictureListDraw(c);
        }},
       {key::F(6),
        [](const Changer& c) {
