@@ -282,10 +282,15 @@ struct Match {
   std::string dosName, hostName;
   bool directory;
   int64_t size;
+  int64_t modified;
+  bool exact;  // the host spells the name as DOS does
 };
 
 // Entries of a host directory matching a pattern, one per DOS name, in name order.
-std::vector<Match> MatchDir(const std::string& dir, const std::string& root, const std::string& pattern) {
+// Without sizes only links and entries of an unknown type are looked at one
+// by one; the rest come from the directory read alone.
+std::vector<Match> MatchDir(const std::string& dir, const std::string& root, const std::string& pattern,
+                            bool withSizes = true) {
   std::vector<Match> out;
   DIR* d = opendir(dir.c_str());
   if (!d) RaiseHostError(errno, kErrPathNotFound, dir);
@@ -294,22 +299,28 @@ std::vector<Match> MatchDir(const std::string& dir, const std::string& root, con
     if (host == "." || host == "..") continue;
     auto dos = DosNameOf(host);
     if (!dos || !WildMatch(pattern, *dos)) continue;
-    std::string full = JoinHost(dir, host);
     struct stat st{};
-    if (lstat(full.c_str(), &st) != 0) continue;
+    if (!withSizes && (e->d_type == DT_REG || e->d_type == DT_DIR)) {
+      st.st_mode = e->d_type == DT_DIR ? S_IFDIR : S_IFREG;
+    } else if (fstatat(dirfd(d), host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      // Relative to the open directory: no walk from the root for every entry.
+      continue;
+    }
     if (S_ISLNK(st.st_mode)) {
+      std::string full = JoinHost(dir, host);
       char buf[PATH_MAX];
       if (!realpath(full.c_str(), buf) || !Within(buf, root) || stat(full.c_str(), &st) != 0) continue;
     }
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
-    out.push_back(Match{*dos, host, S_ISDIR(st.st_mode), S_ISDIR(st.st_mode) ? 0 : int64_t(st.st_size)});
+    const bool exact = host == HostNameOf(*dos);
+    out.push_back(Match{std::move(*dos), std::move(host), S_ISDIR(st.st_mode),
+                        S_ISDIR(st.st_mode) ? 0 : int64_t(st.st_size), int64_t(st.st_mtime), exact});
   }
   closedir(d);
   // One entry per DOS name; the spelling a lookup would pick (exact first, then byte order).
   std::sort(out.begin(), out.end(), [](const Match& a, const Match& b) {
     if (a.dosName != b.dosName) return a.dosName < b.dosName;
-    bool ax = a.hostName == HostNameOf(a.dosName), bx = b.hostName == HostNameOf(b.dosName);
-    if (ax != bx) return ax;
+    if (a.exact != b.exact) return a.exact;
     return a.hostName < b.hostName;
   });
   out.erase(std::unique(out.begin(), out.end(),
@@ -515,6 +526,16 @@ bool OpenElsewhere(const std::string& host, bool forWriteOnly) {
 
 std::string DosUpper(const std::string& sjis) { return base::AsciiUpper(sjis); }
 
+size_t DosLastPartStart(const std::string& dosPath) {
+  size_t start = 0;
+  for (size_t i = 0; i < dosPath.size();) {
+    size_t len = base::SjisCharLength(dosPath, i);
+    if (len == 1 && (IsSep(uint8_t(dosPath[i])) || dosPath[i] == ':')) start = i + 1;
+    i += len;
+  }
+  return start;
+}
+
 // ---- drives and directories
 
 void DriveMap(char drive, const std::string& hostDir) {
@@ -551,6 +572,24 @@ void ChDir(const std::string& dosPath) {
 std::string CurDir() {
   int d = Dos().currentDrive;
   return std::string(1, char('A' + d)) + ":\\" + Dos().currentDir[d];
+}
+
+std::string CurDir(char drive) {
+  int d = DriveIndex(drive);
+  RootOf(d);
+  return std::string(1, char('A' + d)) + ":\\" + Dos().currentDir[d];
+}
+
+std::string FullPath(const std::string& dosPath) {
+  DosParts dp = ParsePath(dosPath, false);
+  std::vector<std::string> found;
+  if (!dp.parts.empty()) WalkDirs(dp, dp.parts.size() - 1, &found);
+  std::string out = std::string(1, char('A' + dp.drive)) + ":\\";
+  for (size_t i = 0; i < dp.parts.size(); ++i) {
+    if (i) out += "\\";
+    out += i < found.size() ? found[i] : DosUpper(dp.parts[i]);
+  }
+  return out;
 }
 
 void ProgramDirSet(const std::string& dosPath) {
@@ -866,12 +905,13 @@ std::string IoctlRead(int fileNo) {
 
 // ---- directories and files
 
-std::vector<DirEntry> DirList(const std::string& dosPattern) {
+std::vector<DirEntry> DirList(const std::string& dosPattern, bool withSizes) {
   FaultPoint("DirList");
   std::string dir, pat, root;
   SplitPattern(dosPattern, dir, pat, root);
   std::vector<DirEntry> out;
-  for (auto& m : MatchDir(dir, root, pat)) out.push_back(DirEntry{m.dosName, m.directory, m.size});
+  for (auto& m : MatchDir(dir, root, pat, withSizes))
+    out.push_back(DirEntry{m.dosName, m.directory, m.size, m.modified});
   return out;
 }
 
@@ -930,6 +970,24 @@ void RmDir(const std::string& dosPath) {
                         cur[joined.size()] == '\\'))
     Raise(kErrPathAccess, dosPath);
   if (::rmdir(host.c_str()) != 0) RaiseHostError(errno, kErrPathNotFound, dosPath);
+}
+
+bool ShortNameValid(const std::string& name) {
+  if (!ValidName(name, false)) return false;
+  size_t dot = std::string::npos, bytes = 0;
+  for (size_t i = 0; i < name.size();) {
+    size_t len = base::SjisCharLength(name, i);
+    if (len == 1 && name[i] == ' ') return false;
+    if (len == 1 && name[i] == '.') {
+      if (dot != std::string::npos) return false;
+      dot = i;
+    }
+    i += len;
+    bytes = i;
+  }
+  size_t baseLen = dot == std::string::npos ? bytes : dot;
+  size_t extLen = dot == std::string::npos ? 0 : bytes - dot - 1;
+  return baseLen >= 1 && baseLen <= 8 && extLen <= 3 && (dot == std::string::npos || extLen >= 1);
 }
 
 int64_t FreeDiskSpace(char drive) {

@@ -1,5 +1,8 @@
 #include "platform/errors.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -78,6 +81,7 @@ void FaultPoint(const char* operation) {
   int number = it->second.number;
   faults.erase(it);  // one fault per injection
   ++Counts().raised;
+  if (number == kFaultKill) ::kill(::getpid(), SIGKILL);
   Raise(number, std::string("injected fault in ") + operation);
 }
 

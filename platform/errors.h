@@ -54,6 +54,9 @@ using base::Raise;
 // operation and every DOS file operation is such a point (db/engine.h,
 // platform/dos.h name them).
 void FaultInject(const std::string& operation, int k, int number);
+// The number that kills the process at the point instead of raising: what
+// a power cut or a kill there leaves behind (kill tests, run in a child).
+constexpr int kFaultKill = -9;
 // Forgets the injected faults and stops counting.
 void FaultClear();
 // Injected faults raised since the last FaultClear.

@@ -194,6 +194,13 @@ void GraphicsReset() {
   Touched();
 }
 
+void PaletteStandard() {
+  Regs& r = R();
+  std::memcpy(r.digital, kDefaultDigital, sizeof r.digital);
+  std::memcpy(r.analog, kDefaultAnalog, sizeof r.analog);
+  Touched();
+}
+
 void OutPort(uint16_t portNo, uint8_t value) {
   if (g_portLog && g_portWrites.size() < (1u << 22)) g_portWrites.push_back({portNo, value});
   Regs& r = R();

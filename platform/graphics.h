@@ -113,6 +113,9 @@ void DigitalPaletteSet(int index, int colour);
 int DigitalPaletteGet(int index);
 // The displayed colour of a colour index in the current mode, 8 bits a gun.
 Rgb DisplayedColour(int index);
+// PALETTE without arguments: both palettes back to their power-on colours
+// (the mode and the palette index stay).
+void PaletteStandard();
 
 // The scroll areas as the controller holds them: each starts at a word
 // address of the plane (40 words a line) and runs for a number of lines.

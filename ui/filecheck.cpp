@@ -44,17 +44,18 @@ bool Present(const std::string& fileName) {
 
 }  // namespace
 
+bool MissingFileAsk(const std::string& fileName) {
+  return MessageBox(1, "  ファイルがありません | |" + fileName + " フアイル | |" + "実行　確認ボタン　　中止　ＥＳＣキー", 10, 20,
+                    16, 60, "", "", "") != 0;
+}
+
 void FileCheck(const std::string& fileName, int& flag) {
   for (;;) {
     flag = 0;
     bool present = false;
     if (!WithDiskRetry([&] { present = Present(fileName); })) return;
     if (present) break;
-    int answer = MessageBox(1,
-                            "  ファイルがありません | |" + fileName + " フアイル | |" +
-                                "実行　確認ボタン　　中止　ＥＳＣキー",
-                            10, 20, 16, 60, "", "", "");
-    if (answer == 0) return;
+    if (!MissingFileAsk(fileName)) return;
   }
   TextColorSet(7, 0);
   if (!WithDiskRetry([] { platform::CloseAll(); })) return;

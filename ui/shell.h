@@ -138,6 +138,9 @@ bool ProgramFileFound(const std::string& pattern, const std::string& name);
 // Waits until the program file is in the current directory: flag -1 when it
 // is there (files closed, loading line shown), 0 when the operator gave up.
 void FileCheck(const std::string& fileName, int& flag);
+// FileCheck's box for a program file that is not there: true when the
+// operator asks to look again (Enter), false when they gave up (ESC).
+bool MissingFileAsk(const std::string& fileName);
 
 // The hand-over block as the programs read it.
 std::string DataPath();         // ends in "\" or empty

@@ -267,6 +267,10 @@ struct Session {
     try {
       DriveMap('C', root);
       ChDrive('C');
+      for (auto& [letter, dir] : o.drives) {
+        if (!fs::is_directory(dir)) return Fail("--drive " + std::string(1, letter) + ": no directory " + dir);
+        DriveMap(letter, dir);
+      }
       if (!FileExists("C:\\QEV") && DirList("C:\\QEV").empty()) MkDir("C:\\QEV");
       ChDir("C:\\QEV");
       ProgramDirSet("C:\\QEV");
@@ -349,6 +353,7 @@ struct Session {
       dataPath = DosPathInside(root, real);
       if (dataPath.empty()) {
         // Outside the C: drive: the data gets a drive of its own.
+        if (M().dos.driveRoot[3][0]) return Fail("--data outside the root needs drive D:, which --drive maps");
         DriveMap('D', dataHost);
         dataPath = "D:\\";
       }
@@ -692,6 +697,7 @@ enum OptionId : int {
   kOptManager,
   kOptChart,
   kOptExpose,
+  kOptDrive,
   kOptKeep,
   kOptNoMouse,
   kOptNoFep,
@@ -716,6 +722,7 @@ constexpr option kOptions[] = {
     {"manager", required_argument, nullptr, kOptManager},
     {"chart", required_argument, nullptr, kOptChart},
     {"expose", required_argument, nullptr, kOptExpose},
+    {"drive", required_argument, nullptr, kOptDrive},
     {"keep", no_argument, nullptr, kOptKeep},
     {"no-mouse", no_argument, nullptr, kOptNoMouse},
     {"no-fep", no_argument, nullptr, kOptNoFep},
@@ -783,6 +790,8 @@ const std::vector<std::string>& SupportFileNames() {
       // The cover tool's zodiac pictures.
       "NEZUMI.12S", "USI.12S", "TORA.12S", "USAGI.12S", "TATU.12S", "MI.12S", "UMA.12S", "HITUZI.12S", "SARU.12S",
       "TORI.12S", "INU.12S", "INOSISI.12S",
+      // The saver list the picture changer puts into GR.
+      "SAVER.DDD",
   };
   return names;
 }
@@ -838,6 +847,7 @@ std::string LaunchUsage() {
        "  --dump-png FILE       write the last shown picture (graphics with the text on top) as a PNG\n"
        "  --no-mouse --no-fep   a machine without mouse or input front end\n"
        "  --expose NAME         offer another executable of the bin directory as NAME.EXE\n"
+       "  --drive L=DIR         the host directory DIR as drive L: (a floppy of pictures, say); not C:\n"
        "  --keep                keep the session's folder\n"
        "  --help, -h            this text\n"
        "  --version             the version\n";
@@ -910,6 +920,15 @@ bool LaunchArgsParse(int argc, char** argv, LaunchOptions& o, std::string& error
         }
         break;
       case kOptExpose: o.expose.push_back(value); break;
+      case kOptDrive: {
+        char letter = value.size() > 2 && value[1] == '=' ? char(std::toupper(uint8_t(value[0]))) : 0;
+        if (letter < 'A' || letter > 'Z' || letter == 'C') {
+          error = "--drive takes L=DIR with a drive letter other than C";
+          return false;
+        }
+        o.drives.emplace_back(letter, value.substr(2));
+        break;
+      }
       case kOptDumpAttributes: o.dumpAttributes = true; break;
       case kOptKeep: o.keep = true; break;
       case kOptNoMouse: o.frontEndConfig.mouse = false; break;

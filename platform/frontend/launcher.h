@@ -34,6 +34,7 @@ struct LaunchOptions {
   std::string manager = reinterpret_cast<const char*>(u8"農業　太郎");
   int chart = 1;
   std::vector<std::string> expose;  // more executables to offer as programs
+  std::vector<std::pair<char, std::string>> drives;  // --drive: letter (upper case), host directory
   FrontEndConfig frontEndConfig;
   bool help = false;
   bool version = false;

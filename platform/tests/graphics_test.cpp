@@ -145,6 +145,14 @@ TEST_F(Hardware, AnalogAndDigitalPalettesAreKeptApart) {
   EXPECT_TRUE(Analog16());
   OutPort(port::ModeFlipFlop2, 0x41);  // another register: 16-colour mode stays
   EXPECT_TRUE(Analog16());
+
+  // PALETTE without arguments: the power-on colours of both palettes again.
+  DigitalPaletteSet(3, 7);
+  PaletteStandard();
+  EXPECT_EQ(DisplayedColour(5), (Rgb{0, 119, 119}));
+  EXPECT_EQ(DisplayedColour(9), (Rgb{0, 0, 255}));
+  EXPECT_EQ(DigitalPaletteGet(3), 3);
+  EXPECT_TRUE(Analog16());
 }
 
 TEST_F(Hardware, PagesDisplayAndModes) {

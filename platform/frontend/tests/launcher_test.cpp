@@ -132,7 +132,8 @@ TEST(LaunchArgs, Parse) {
   LaunchOptions o;
   std::string error;
   ASSERT_TRUE(parse({"--frontend=terminal", "--run", "VARD2.EXE", "--year=9", "--era", "昭和", "--grph-key=f11",
-                     "--end-key", "none", "--no-fep", "--", "-m", "x.jpg"},
+                     "--end-key", "none", "--no-fep", "--drive", "a=/media/pics", "--drive=B=b dir", "--", "-m",
+                     "x.jpg"},
                     o, error))
       << error;
   EXPECT_EQ(o.frontEnd, "terminal");
@@ -143,6 +144,7 @@ TEST(LaunchArgs, Parse) {
   // A front end's options, either way of giving the value, go to the front end.
   EXPECT_EQ(o.frontEndConfig.options, (std::map<std::string, std::string>{{"grph-key", "f11"}, {"end-key", "none"}}));
   EXPECT_EQ(o.programArgs, (std::vector<std::string>{"-m", "x.jpg"}));
+  EXPECT_EQ(o.drives, (std::vector<std::pair<char, std::string>>{{'A', "/media/pics"}, {'B', "b dir"}}));
 
   LaunchOptions h;
   ASSERT_TRUE(parse({"-h", "--version"}, h, error)) << error;
@@ -163,6 +165,9 @@ TEST(LaunchArgs, Parse) {
       {{"--mouse-speed=2"}, "unknown option --mouse-speed"},
       {{"--keep=yes"}, "--keep takes no value"},
       {{"-x"}, "unknown option -x"},
+      {{"--drive", "C=/tmp"}, "--drive takes L=DIR with a drive letter other than C"},
+      {{"--drive", "A:/tmp"}, "--drive takes L=DIR with a drive letter other than C"},
+      {{"--drive", "A="}, "--drive takes L=DIR with a drive letter other than C"},
   };
   for (auto& b : bad) {
     SCOPED_TRACE(b.error);
