@@ -345,7 +345,7 @@ bool TextDisplayOn() { return R().textOn; }
 
 bool ScreenModeSet(int mode) {
   switch (mode) {
-    case 84: case 87: case 88: case 97: case 98:
+    case 84: case 87: case 88: case 89: case 97: case 98:
       break;
     default:
       return false;
