@@ -145,4 +145,16 @@ std::string NumberCommaField(Money value, int width) {
   return std::string(size_t(width), '*');
 }
 
+std::string DecimalText(Money value, int width, int decimals) {
+  const size_t d = size_t(decimals < 0 ? 0 : decimals);
+  std::string digits = MoneyDigits(value, int(d));
+  if (digits == "0") return " ";
+  if (digits.size() < d) digits.insert(0, d - digits.size(), '0');
+  const std::string whole = WithCommas(digits.substr(0, digits.size() - d));
+  std::string text = (value.raw < 0 ? "-" : "") + whole;
+  if (d > 0) text += "." + digits.substr(digits.size() - d);
+  if (text.size() > size_t(width < 0 ? 0 : width)) return "?";
+  return AlignRight(text, width);
+}
+
 }  // namespace base

@@ -49,4 +49,13 @@ std::string NumberCommaFormat(Money value, int width);
 // "*". "" for a width of 0 or less.
 std::string NumberCommaField(Money value, int width);
 
+// A percentage with decimals, as the analysis tables print it: the magnitude
+// times 10^decimals plus 0.5, whole part; its last decimals digits are the
+// fraction, the digits before them the whole part with "," between groups of
+// three, empty below 1 (0.5 with one decimal is ".5"); "-" in front of a
+// negative value. A text that reads as 0 (0.04 with one decimal) is one
+// blank, one longer than width is "?", any other is right-aligned in width
+// characters. Decimals below 0 count as 0.
+std::string DecimalText(Money value, int width, int decimals);
+
 }  // namespace base

@@ -63,8 +63,10 @@ std::optional<Money> MoneyParse(std::string_view text) {
   }
   if (i != text.size() || digits + decimals == 0) return std::nullopt;
   for (size_t d = decimals; d < 4; ++d) frac *= 10;
-  int64_t raw = int64_t(whole * uint64_t(Money::kScale) + frac);
-  return Money::Raw(negative ? -raw : raw);
+  // The magnitude may reach 2^63 for a negative amount only.
+  const uint64_t magnitude = whole * uint64_t(Money::kScale) + frac;
+  if (magnitude > uint64_t(INT64_MAX) + (negative ? 1 : 0)) return std::nullopt;
+  return Money::Raw(negative ? int64_t(uint64_t(0) - magnitude) : int64_t(magnitude));
 }
 
 }  // namespace base

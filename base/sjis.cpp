@@ -39,6 +39,14 @@ std::string SjisCut(std::string_view text, int width) {
   return std::string(text.substr(0, i));
 }
 
+std::string SjisMid(std::string_view text, int start, int count) {
+  size_t i = 0;
+  for (int n = 1; n < start && i < text.size(); ++n) i += SjisCharLength(text, i);
+  size_t end = i;
+  for (int n = 0; (count < 0 || n < count) && end < text.size(); ++n) end += SjisCharLength(text, end);
+  return std::string(text.substr(i, end - i));
+}
+
 std::string SjisWholeCharacters(std::string_view text) {
   const int n = int(text.size());
   if (n > 0 && SjisByteClass(text, n) == 1) text.remove_suffix(1);

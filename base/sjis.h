@@ -40,6 +40,11 @@ int SjisByteClass(std::string_view text, int position);
 // width of 0 or less.
 std::string SjisCut(std::string_view text, int width);
 
+// count characters from the start-th on (1-based; a double-byte character
+// counts as one; a negative count: all the rest), as the programs' MID$ takes
+// characters of the machine's text. "" for a start past the end.
+std::string SjisMid(std::string_view text, int start, int count = -1);
+
 // The text without a lead byte left alone at its end, as a byte cut (the line
 // input's) may leave it.
 std::string SjisWholeCharacters(std::string_view text);

@@ -19,6 +19,8 @@
 namespace graphics {
 
 constexpr int kListingEntries = 200;
+// The highest top entry of a listing shown on eight rows.
+constexpr int kListingLastTop = kListingEntries - 7;
 
 // One listed item: its text as shown (a file "NAME.EXT", a directory its
 // first 19 columns) and its mark ("", "★" chosen for a copy, "＠" a saver's

@@ -8,8 +8,6 @@ namespace graphics {
 
 constexpr int kListTopRow = 9;
 constexpr int kListBottomRow = 23;
-// The highest top entry of a listing's eight rows.
-constexpr int kListingLastTop = kListingEntries - 7;
 
 // Text colours (7, 0); for each of the eight rows: column 27 the mark (two
 // bytes, blanks when none), column 31 the number, three digits right-

@@ -192,6 +192,8 @@ void ConsoleWrite(const std::string& bytes) {
   for (unsigned char b : bytes) Byte(b);
 }
 
+void ConsoleDollarPrint(std::string_view text) { ConsoleWrite(std::string(text.substr(0, text.find('$')))); }
+
 uint8_t ConsoleAttr() { return C().attr; }
 
 int ConsoleDirectInput() {

@@ -48,11 +48,16 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
 // Output.
 void ConsoleWrite(const std::string& bytes);
+// The PC-98 console service INT DCh CL=10h AH=01h: the bytes up to the first
+// "$", written as ConsoleWrite writes them. Text without a "$" is written
+// whole (the service would run on past it through memory).
+void ConsoleDollarPrint(std::string_view text);
 // The attribute the next character gets (text VRAM attribute bits).
 uint8_t ConsoleAttr();
 

@@ -283,10 +283,14 @@ struct Match {
   bool directory;
   int64_t size;
   int64_t modified;
+  bool exact;  // the host spells the name as DOS does
 };
 
 // Entries of a host directory matching a pattern, one per DOS name, in name order.
-std::vector<Match> MatchDir(const std::string& dir, const std::string& root, const std::string& pattern) {
+// Without sizes only links and entries of an unknown type are looked at one
+// by one; the rest come from the directory read alone.
+std::vector<Match> MatchDir(const std::string& dir, const std::string& root, const std::string& pattern,
+                            bool withSizes = true) {
   std::vector<Match> out;
   DIR* d = opendir(dir.c_str());
   if (!d) RaiseHostError(errno, kErrPathNotFound, dir);
@@ -295,23 +299,28 @@ std::vector<Match> MatchDir(const std::string& dir, const std::string& root, con
     if (host == "." || host == "..") continue;
     auto dos = DosNameOf(host);
     if (!dos || !WildMatch(pattern, *dos)) continue;
-    std::string full = JoinHost(dir, host);
     struct stat st{};
-    if (lstat(full.c_str(), &st) != 0) continue;
+    if (!withSizes && (e->d_type == DT_REG || e->d_type == DT_DIR)) {
+      st.st_mode = e->d_type == DT_DIR ? S_IFDIR : S_IFREG;
+    } else if (fstatat(dirfd(d), host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      // Relative to the open directory: no walk from the root for every entry.
+      continue;
+    }
     if (S_ISLNK(st.st_mode)) {
+      std::string full = JoinHost(dir, host);
       char buf[PATH_MAX];
       if (!realpath(full.c_str(), buf) || !Within(buf, root) || stat(full.c_str(), &st) != 0) continue;
     }
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
-    out.push_back(Match{*dos, host, S_ISDIR(st.st_mode), S_ISDIR(st.st_mode) ? 0 : int64_t(st.st_size),
-                        int64_t(st.st_mtime)});
+    const bool exact = host == HostNameOf(*dos);
+    out.push_back(Match{std::move(*dos), std::move(host), S_ISDIR(st.st_mode),
+                        S_ISDIR(st.st_mode) ? 0 : int64_t(st.st_size), int64_t(st.st_mtime), exact});
   }
   closedir(d);
   // One entry per DOS name; the spelling a lookup would pick (exact first, then byte order).
   std::sort(out.begin(), out.end(), [](const Match& a, const Match& b) {
     if (a.dosName != b.dosName) return a.dosName < b.dosName;
-    bool ax = a.hostName == HostNameOf(a.dosName), bx = b.hostName == HostNameOf(b.dosName);
-    if (ax != bx) return ax;
+    if (a.exact != b.exact) return a.exact;
     return a.hostName < b.hostName;
   });
   out.erase(std::unique(out.begin(), out.end(),
@@ -874,12 +883,13 @@ std::string IoctlRead(int fileNo) {
 
 // ---- directories and files
 
-std::vector<DirEntry> DirList(const std::string& dosPattern) {
+std::vector<DirEntry> DirList(const std::string& dosPattern, bool withSizes) {
   FaultPoint("DirList");
   std::string dir, pat, root;
   SplitPattern(dosPattern, dir, pat, root);
   std::vector<DirEntry> out;
-  for (auto& m : MatchDir(dir, root, pat)) out.push_back(DirEntry{m.dosName, m.directory, m.size, m.modified});
+  for (auto& m : MatchDir(dir, root, pat, withSizes))
+    out.push_back(DirEntry{m.dosName, m.directory, m.size, m.modified});
   return out;
 }
 

@@ -89,7 +89,9 @@ struct DirEntry {
 // Matches of a pattern with wild cards (* and ?, DOS style) in one directory,
 // directories included ("." and ".." not), one entry per upper-case name, in
 // name order. No match is an empty list; a missing directory raises 76.
-std::vector<DirEntry> DirList(const std::string& dosPattern);
+// Without sizes, size and modified are 0 and the list costs one read of the
+// directory (not a look at every entry).
+std::vector<DirEntry> DirList(const std::string& dosPattern, bool withSizes = true);
 // KILL: wild cards delete every matching file; none raises 53.
 void Kill(const std::string& dosPath);
 void NameAs(const std::string& from, const std::string& to);
@@ -125,11 +127,10 @@ void FileMove(const std::string& from, const std::string& to);
 //   line 3  " ディレクトリは " + FullPath(dir): trimmed, the path from byte 16
 //   line 4  empty
 //   then one line per entry: columns 1-8 the name padded with blanks, 10-12
-//   the extension, 14-18 "<DIR>" for a directory (else the size right-
-//   aligned in 14-22), then the date and time of the last change;
-//   "." and ".." first below a root; only names ShortNameValid takes, in
-//   name order;
-//   last a total line that begins with a blank.
+//   the extension, 14-18 "<DIR>" for a directory (nothing more: sizes and
+//   dates would cost a look at every entry); "." and ".." first below a
+//   root; only names ShortNameValid takes, in name order;
+//   last a total line that begins with a blank: the number of files.
 // Raises 68 for an unmapped drive, 76 for a missing directory. Fault point
 // "DirListing".
 std::vector<std::string> DirListingLines(const std::string& dosDir);

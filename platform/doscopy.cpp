@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "base/sjis.h"
+#include "base/text.h"
 #include "platform/dos.h"
 #include "platform/errors.h"
 
@@ -165,22 +165,15 @@ std::string RightAligned(const std::string& s, size_t width) {
   return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
 }
 
-std::string EntryLine(const std::string& name, bool directory, int64_t size, int64_t modified) {
+std::string EntryLine(const std::string& name, bool directory) {
   std::string base = name, ext;
   size_t dot = name.rfind('.');
   if (name[0] != '.' && dot != std::string::npos) {
     base = name.substr(0, dot);
     ext = name.substr(dot + 1);
   }
-  std::string line = Padded(base, 8) + " " + Padded(ext, 3) + " ";
-  line += directory ? std::string("<DIR>    ") : RightAligned(std::to_string(size), 9);
-  time_t t = time_t(modified);
-  struct tm tm{};
-  localtime_r(&t, &tm);
-  char when[32];
-  std::snprintf(when, sizeof when, " %02d-%02d-%02d  %2d:%02d", (tm.tm_year + 1900) % 100, tm.tm_mon + 1,
-                tm.tm_mday, tm.tm_hour, tm.tm_min);
-  return line + when;
+  std::string line = Padded(base, 8) + " " + Padded(ext, 3);
+  return directory ? line + " <DIR>" : base::TrimRight(line);
 }
 
 }  // namespace
@@ -201,25 +194,22 @@ std::vector<std::string> DirListingLines(const std::string& dosDir) {
   FaultPoint("DirListing");
   std::string full = FullPath(dosDir);
   bool root = full.size() == 3;
-  std::vector<DirEntry> entries = DirList(full + (root ? "" : "\\") + "*.*");
   std::vector<std::string> lines;
   lines.push_back(std::string(" ドライブ ") + full[0] + ": のボリュームラベルはありません");
   lines.emplace_back();
   lines.push_back(" ディレクトリは " + full);
   lines.emplace_back();
-  int64_t now = int64_t(std::time(nullptr));
   if (!root) {
-    lines.push_back(EntryLine(".", true, 0, now));
-    lines.push_back(EntryLine("..", true, 0, now));
+    lines.push_back(EntryLine(".", true));
+    lines.push_back(EntryLine("..", true));
   }
   int files = 0;
-  for (const DirEntry& e : entries) {
+  for (const DirEntry& e : DirList(full + (root ? "" : "\\") + "*.*", false)) {
     if (!ShortNameValid(e.name)) continue;
-    lines.push_back(EntryLine(e.name, e.directory, e.size, e.modified));
+    lines.push_back(EntryLine(e.name, e.directory));
     if (!e.directory) ++files;
   }
-  lines.push_back(RightAligned(std::to_string(files), 9) + " 個のファイル" +
-                  RightAligned(std::to_string(FreeDiskSpace(full[0])), 12) + " バイトが使用可能");
+  lines.push_back(RightAligned(std::to_string(files), 9) + " 個のファイル");
   return lines;
 }
 

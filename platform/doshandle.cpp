@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/errors.h"
+#include "platform/machine.h"
 
 namespace platform {
 
@@ -78,6 +79,29 @@ int HandleOpen(const std::string& dosPath, HandleAccess access) {
   int handle = OpenHost(dosPath, flags, false);
   Table()[size_t(handle - kFirstHandle)].access = access;
   return handle;
+}
+
+std::string ProgramFilePath() {
+  const char* name = M().session.programName;
+  if (!*name) return {};
+  std::string dir = ProgramDir();
+  if (!dir.empty() && dir.back() != '\\') dir += '\\';
+  return dir + name;
+}
+
+int HandleOpenProgramFile() {
+  FaultPoint("HandleOpen");
+  std::string name = ProgramFilePath();
+  int slot = FreeSlot(name);
+  int fd;
+  do fd = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) RaiseHostError(errno, kErrFileNotFound, name);
+  Handle& h = Table()[size_t(slot)];
+  h.fd = fd;
+  h.name = name;
+  h.access = HandleAccess::Read;
+  return slot + kFirstHandle;
 }
 
 int HandleCreate(const std::string& dosPath) {

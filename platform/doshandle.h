@@ -41,6 +41,14 @@ enum class HandleAccess : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };  // AL
 enum class SeekFrom : uint8_t { Start = 0, Current = 1, End = 2 };        // AL of 42h
 
 int HandleOpen(const std::string& dosPath, HandleAccess access);
+// The running program's file as DOS names it to the program (its first
+// command-line word): the program directory and the program's name,
+// "C:\QEV\NURBAL.EXE"; "" while no program runs.
+std::string ProgramFilePath();
+// A read-only handle on the running program's own file: the executable
+// itself, not the marker of its name that the program directory holds. Raises
+// as HandleOpen does (53 when the file cannot be read).
+int HandleOpenProgramFile();
 int HandleCreate(const std::string& dosPath);
 size_t HandleRead(int handle, void* buffer, size_t count);
 size_t HandleWrite(int handle, const void* data, size_t count);

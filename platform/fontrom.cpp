@@ -166,7 +166,7 @@ bool AnkPattern(uint8_t code, uint8_t out[16]) {
 }
 
 int FontRomRead(uint16_t code, uint8_t* out) {
-  if ((code & 0xFF00) == 0x8000) {
+  if ((code & 0xFF00) == 0x8000 || (code & 0xFF00) == 0x2900) {
     AnkPattern(uint8_t(code), out);
     return 16;
   }

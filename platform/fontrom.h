@@ -23,9 +23,10 @@ bool KanjiPattern(uint16_t jis, uint8_t out[32]);
 bool AnkPattern(uint8_t code, uint8_t out[16]);
 
 // INT 18h AH=14h as the programs call it: code 00xxh gives the 8x8 pattern of
-// a single-byte code (8 bytes), 80xxh its 8x16 pattern (16 bytes), any other
-// code the 16x16 pattern of that JIS code (32 bytes). Returns the number of
-// bytes written.
+// a single-byte code (8 bytes), 80xxh and 29xxh its 8x16 pattern (16 bytes),
+// any other code the 16x16 pattern of that JIS code (32 bytes). Returns the
+// number of bytes written; the BIOS's size word before the pattern is left to
+// a caller that wants it.
 int FontRomRead(uint16_t code, uint8_t* out);
 
 // The font file; "" is the default (the environment variable QEV_UNIFONT,

@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "platform/printer.h"
 #include "platform/session.h"
+#include "platform/sound.h"
 
 namespace platform {
 
@@ -37,6 +38,7 @@ struct Regs {
   uint8_t gdcPram[16];
   uint8_t gdcPramNext;
   int16_t screenMode;
+  uint8_t noIntensityPlane;  // a test's machine without the 16-colour board
 };
 static_assert(std::is_trivially_copyable_v<Regs>);
 static_assert(sizeof(Regs) <= sizeof(GraphicsState::registers));
@@ -107,6 +109,8 @@ Regs& R() {
   }
   return *r;
 }
+
+bool PlaneMissing(const Regs& r, int plane) { return plane == 3 && r.noIntensityPlane; }
 
 bool g_portLog = false;
 std::vector<PortWrite> g_portWrites;
@@ -231,11 +235,20 @@ void OutPort(uint16_t portNo, uint8_t value) {
     case port::Palette1: PaletteWrite(r, 1, value); break;
     case port::Palette2: PaletteWrite(r, 2, value); break;
     case port::Palette3: PaletteWrite(r, 3, value); break;
+    case port::TextGdcCommand:
+      if (value == 0x0C)
+        r.textOn = 0;
+      else if (value == 0x0D || value == 0x6B)
+        r.textOn = 1;
+      else
+        return;
+      break;
     case kPrinterDataPort:
     case kPrinterControlPort:
       PrinterPortOut(portNo, value);
       return;
     default:
+      if (SoundPort(portNo)) SoundPortOut(portNo, value);
       return;
   }
   Touched();
@@ -253,8 +266,7 @@ uint8_t InPort(uint16_t portNo) {
     case port::Palette3: return PaletteRead(r, 3);
     case kPrinterDataPort:
     case kPrinterStatusPort: return PrinterPortIn(portNo);
-    default:
-      return 0xFF;
+    default: return SoundPort(portNo) ? SoundPortIn(portNo) : 0xFF;
   }
 }
 
@@ -264,14 +276,14 @@ void GvramWrite(int plane, uint32_t offset, uint8_t value) {
   auto& page = M().graphics.planes[r.drawPage];
   if (r.grcgMode & 0x80) {
     for (int p = 0; p < kGraphicsPlanes; ++p) {
-      if (r.grcgMode & (1 << p)) continue;
+      if (r.grcgMode & (1 << p) || PlaneMissing(r, p)) continue;
       uint8_t& d = page[p][offset];
       if (r.grcgMode & 0x40)
         d = uint8_t((d & ~value) | (r.grcgTile[p] & value));
       else
         d = r.grcgTile[p];
     }
-  } else {
+  } else if (!PlaneMissing(r, plane)) {
     page[plane][offset] = value;
   }
   Touched();
@@ -284,7 +296,7 @@ void GvramWriteBytes(int plane, uint32_t offset, const uint8_t* bytes, size_t co
     for (size_t i = 0; i < count; ++i) GvramWrite(plane, uint32_t(offset + i), bytes[i]);
     return;
   }
-  if (offset >= kGraphicsPlaneSize) return;
+  if (offset >= kGraphicsPlaneSize || PlaneMissing(r, plane)) return;
   size_t n = std::min(count, size_t(kGraphicsPlaneSize - offset));
   std::memcpy(M().graphics.planes[r.drawPage][plane] + offset, bytes, n);
   Touched();
@@ -302,10 +314,10 @@ uint8_t GvramRead(int plane, uint32_t offset) {
   if ((r.grcgMode & 0xC0) == 0x80) {
     uint8_t same = 0xFF;
     for (int p = 0; p < kGraphicsPlanes; ++p)
-      if (!(r.grcgMode & (1 << p))) same &= uint8_t(~(page[p][offset] ^ r.grcgTile[p]));
+      if (!(r.grcgMode & (1 << p)) && !PlaneMissing(r, p)) same &= uint8_t(~(page[p][offset] ^ r.grcgTile[p]));
     return same;
   }
-  return page[plane][offset];
+  return PlaneMissing(r, plane) ? 0xFF : page[plane][offset];
 }
 
 int GvramPlaneOfSegment(uint16_t segment) {
@@ -342,6 +354,10 @@ void TextDisplaySet(bool on) {
   Touched();
 }
 bool TextDisplayOn() { return R().textOn; }
+
+uint8_t BiosGraphicsFlags() { return R().noIntensityPlane ? 0x00 : 0x04; }
+
+void IntensityPlaneSet(bool present) { R().noIntensityPlane = present ? 0 : 1; }
 
 bool ScreenModeSet(int mode) {
   switch (mode) {

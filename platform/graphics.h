@@ -19,6 +19,7 @@ constexpr size_t kGraphicsShownBytes = 32000;
 
 namespace port {
 constexpr uint16_t TextGdcStatus = 0x60;  // read: status with the retrace bit
+constexpr uint16_t TextGdcCommand = 0x62;  // write: 0Ch text display off, 0Dh or 6Bh on
 constexpr uint16_t ModeFlipFlop2 = 0x6A;  // write: (register << 1) | bit; register 0 = 16-colour mode
 constexpr uint16_t GrcgMode = 0x7C;       // write: 80h on, 40h read-modify-write, bits 0-3 plane off
 constexpr uint16_t GrcgTile = 0x7E;       // write: tile bytes, blue, red, green, intensity in turn
@@ -37,7 +38,7 @@ constexpr uint16_t Palette3 = 0xAE;       // digital: colours 0 and 4; analog: b
 constexpr uint8_t kGdcStatusFifoEmpty = 0x04;
 constexpr uint8_t kGdcStatusRetrace = 0x20;
 
-// Ports. Values a register cannot hold (a page above 1, a palette index or
+// Ports (the sound board's are platform/sound.h). Values a register cannot hold (a page above 1, a palette index or
 // gun above 15, a mode flip-flop value with bit 7 set) are ignored; writes to
 // ports that are not graphics hardware are ignored, reads of them give FFh.
 void OutPort(uint16_t portNo, uint8_t value);
@@ -70,6 +71,14 @@ void GraphicsBiosModeSet(uint8_t ch);
 uint8_t GraphicsBiosMode();
 void TextDisplaySet(bool on);          // 0Ch on, 0Dh off
 bool TextDisplayOn();
+
+// The BIOS work-area byte 0000:054Ch: bit 2 is set while the 16-colour board
+// (the intensity plane, segment E000h) is there.
+uint8_t BiosGraphicsFlags();
+// Test setting (power-on: there). Without the board the intensity plane is
+// not there: its writes are lost, its reads give FFh and the charger leaves
+// it out.
+void IntensityPlaneSet(bool present);
 
 // Display modes the programs select. 84, 87, 88, 89, 97 and 98 all give the
 // 640x400 screen in 16 colours (84 reports an aspect of 0.5); selecting one

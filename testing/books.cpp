@@ -9,6 +9,7 @@
 #include "platform/mouse.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
+#include "testing/machine_test.h"
 #include "ui/shell.h"
 
 namespace qevtest {
@@ -30,6 +31,13 @@ void BooksSessionSet(const std::string& dataPath) {
   ui::ManagerNameSet(platform::Sj(u8"農業　太郎"));
   platform::MouseAttach(true);
   ui::LibraryTablesAllocate();
+}
+
+void BooksMachineFresh(const std::string& hostDir, const std::string& dataPath) {
+  ResetAll();
+  platform::DriveMap('C', hostDir);
+  BooksSessionSet(dataPath);
+  ui::ProgramEndHandlerSet([](int status) { throw ui::ProgramEnded{status}; });
 }
 
 std::string BooksDump(const std::string& dataPath) {

@@ -13,6 +13,11 @@ namespace qevtest {
 // mouse there, no drawing state left and the library tables fresh.
 void BooksSessionSet(const std::string& dataPath);
 
+// A program's run in a benchmark starts here: ResetAll's fresh
+// machine with drive C: on the host directory, the books session
+// above, and the program's end thrown as ui::ProgramEnded.
+void BooksMachineFresh(const std::string& hostDir, const std::string& dataPath);
+
 // Every table of SUI.DAT and TOU.DAT under dataPath in the fixture form,
 // the engine reset before and after (what a program left pending is not
 // read).

@@ -4,6 +4,11 @@ E2E_SOCK="qev-e2e-$$"
 T() { tmux -L "$E2E_SOCK" "$@"; }
 trap 'T kill-server 2>/dev/null || true' EXIT
 
+# e2e_scratch: a new folder in $out, removed with the tmux server at the end.
+e2e_scratch() {
+  out=$(mktemp -d)
+  trap 'T kill-server 2>/dev/null || true; rm -rf "$out"' EXIT
+}
 # e2e_start COMMAND: runs it in the pane; "EXITED <status>" follows its end.
 e2e_start() {
   T -f /dev/null new-session -d -x 80 -y 25 -s e2e "$1; echo EXITED \$?; sleep 600"

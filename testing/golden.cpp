@@ -103,6 +103,12 @@ std::string TextDifference(const std::string& want, const std::string& got) {
   return out;
 }
 
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 void ExpectGoldenBytes(const fs::path& golden, const std::string& bytes) { Expect(golden, bytes, BytesDifference); }
 void ExpectGoldenText(const fs::path& golden, const std::string& text) { Expect(golden, text, TextDifference); }
 

@@ -17,6 +17,10 @@ std::string FileBytes(const std::filesystem::path& path);
 void ExpectGoldenBytes(const std::filesystem::path& golden, const std::string& bytes);
 void ExpectGoldenText(const std::filesystem::path& golden, const std::string& text);
 
+// How often what stands in text, overlapping places counted (a printed or
+// decoded job's lines, marks and commands).
+int Count(const std::string& text, const std::string& what);
+
 // The difference as ExpectGolden* tells it (empty when equal).
 std::string BytesDifference(const std::string& want, const std::string& got);
 std::string TextDifference(const std::string& want, const std::string& got);

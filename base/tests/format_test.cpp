@@ -153,4 +153,41 @@ TEST(NumberCommaField, Table) {
   }
 }
 
+// Worked by hand from the rule: 12.34, 0.04, 1 234.5 and 99.96 are the
+// department table's own examples, 0.15 the half that goes up.
+TEST(DecimalText, Table) {
+  struct Case {
+    Money value;
+    int width = 5;
+    int decimals = 1;
+    std::string text;
+  };
+  const Case cases[] = {
+      {.value = Yen(12.34), .text = " 12.3"},
+      {.value = Yen(0.04), .text = " "},  // reads as 0: one blank, not a field
+      {.value = Yen(-0.04), .text = " "},
+      {.value = Yen(1234.5), .text = "?"},  // "1,234.5" is seven wide
+      {.value = Yen(1234.5), .width = 7, .text = "1,234.5"},
+      {.value = Yen(99.96), .text = "100.0"},
+      {.value = Yen(0.15), .text = "   .2"},
+      {.value = Yen(0.5), .width = 4, .text = "  .5"},
+      {.value = Yen(-1.25), .width = 4, .text = "-1.3"},  // the half goes up on the magnitude
+      {.value = Yen(-12.5), .width = 4, .text = "?"},
+      {.value = Yen(-99.5), .width = 6, .text = " -99.5"},
+      {.value = Yen(0), .width = 4, .text = " "},
+      {.value = Yen(-150), .width = 6, .text = "-150.0"},
+      {.value = Yen(7.25), .width = 6, .decimals = 2, .text = "  7.25"},
+      {.value = Yen(0.004), .width = 6, .decimals = 2, .text = " "},
+      {.value = Yen(0.1234), .width = 8, .decimals = 6, .text = " .123400"},
+      {.value = Yen(2.5), .width = 3, .decimals = 0, .text = "  3"},
+      {.value = Yen(1234567), .width = 9, .decimals = 0, .text = "1,234,567"},
+      {.value = Yen(12), .width = 0, .text = "?"},
+      {.value = Money::Raw(INT64_MIN), .width = 4, .text = "?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(base::MoneyText(c.value) + " in " + std::to_string(c.width) + "." + std::to_string(c.decimals));
+    EXPECT_EQ(base::DecimalText(c.value, c.width, c.decimals), c.text);
+  }
+}
+
 }  // namespace

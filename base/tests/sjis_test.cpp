@@ -82,6 +82,16 @@ TEST(BaseSjis, WholeCharactersDropALoneLeadAtTheEnd) {
   EXPECT_EQ(base::SjisWholeCharacters(""), "");
 }
 
+TEST(BaseSjis, MidCountsADoubleByteCharacterAsOne) {
+  const std::string total = "    \x91\x8D\x90\xB6";  // four blanks, 総生
+  EXPECT_EQ(base::SjisMid(total, 5, 2), "\x91\x8D\x90\xB6");
+  EXPECT_EQ(base::SjisMid(" 1" + kKanji + "x", 3), kKanji + "x");
+  EXPECT_EQ(base::SjisMid(kKanji + kKanji + "ab", 3), "ab") << "the third character, the fifth byte";
+  EXPECT_EQ(base::SjisMid("ab", 3), "");
+  EXPECT_EQ(base::SjisMid("abc", 2, 0), "");
+  EXPECT_EQ(base::SjisMid("abc", 0, 2), "ab") << "a start below 1 is the first character";
+}
+
 TEST(BaseSjis, SplitsAtSeparatorsOutsideDoubleByteCharacters) {
   using Pieces = std::vector<std::string>;
   const std::string so = "\x83\x5C";  // ソ: its trail byte is "\\"

@@ -127,12 +127,15 @@ TEST(Money, RoundsToWholeYenByAddingAHalf) {
 
 TEST(Money, TextRoundTrip) {
   for (int64_t raw : {int64_t(0), int64_t(1), int64_t(-1), int64_t(10000), int64_t(-123456789), int64_t(5),
-                      INT64_MAX / 2})
+                      INT64_MAX / 2, INT64_MAX, INT64_MIN})
     EXPECT_EQ(db::MoneyParse(db::MoneyText(db::Money::Raw(raw))), db::Money::Raw(raw)) << raw;
   EXPECT_EQ(db::MoneyText(db::Money::Raw(-12345)), "-1.2345");
   EXPECT_EQ(db::MoneyText(db::Money::Yen(1001)), "1001");
   EXPECT_EQ(db::MoneyParse("330.33"), db::Money::Raw(3303300));
   for (const char* bad : {"", "-", "1.23456", "1,000", "12a", "."}) EXPECT_FALSE(db::MoneyParse(bad)) << bad;
+  // Just beyond either bound: refused, not wrapped to the other sign.
+  for (const char* beyond : {"922337203685477.5808", "-922337203685477.5809", "922337203685477.9999"})
+    EXPECT_FALSE(db::MoneyParse(beyond)) << beyond;
 }
 
 TEST(Accounts, RangesAndOwnerAccounts) {

@@ -24,7 +24,6 @@ namespace {
 constexpr int kLauncherMode = 89;
 constexpr int kScreensPage = 1;
 constexpr int kPicturePage = 0;
-constexpr int kLastTop = kListingEntries - 7;
 
 // The loader's formats by the last three characters of a name.
 constexpr const char* kLoaderFormats[] = {"BMP", "MAG", "MIK", "GRP", "GIF", "RAW", "RLE",
@@ -119,7 +118,7 @@ void ProgramDriveBack(Launcher& l) {
 void CursorDown(Launcher& l) {
   if (l.row < kListBottomRow)
     l.row += 2;
-  else if (l.top < kLastTop)
+  else if (l.top < kListingLastTop)
     ++l.top;
   LauncherListDraw(l);
 }

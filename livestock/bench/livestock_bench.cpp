@@ -44,13 +44,7 @@ struct Farm {
   }
 };
 
-void MachineFresh(const std::filesystem::path& dir) {
-  platform::ModulesReset();
-  platform::MachineCreatePrivate();
-  platform::DriveMap('C', dir.string());
-  qevtest::BooksSessionSet(kData);
-  ui::ProgramEndHandlerSet([](int status) { throw ui::ProgramEnded{status}; });
-}
+void MachineFresh(const std::filesystem::path& dir) { qevtest::BooksMachineFresh(dir.string(), kData); }
 
 void Open(const std::string& file, const char* name, int fileNo) {
   const db::TableDef* def = db::TableDefFind(name);

@@ -8,8 +8,7 @@ set -euo pipefail
 bin=$1
 data=$2
 source "$(dirname "$0")/../../testing/e2e_lib.sh"
-out=$(mktemp -d)
-trap 'T kill-server 2>/dev/null || true; rm -rf "$out"' EXIT
+e2e_scratch
 e2e_start "$bin/qev --frontend=terminal --data-copy $data --print-dir $out/print --run DORNU.EXE"
 wait_for "家畜の種類を選択"
 keys Down Enter                   # 繁殖和牛

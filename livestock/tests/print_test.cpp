@@ -21,18 +21,13 @@ namespace {
 
 using livestocktest::LivestockTest;
 using livestocktest::U8;
+using qevtest::Count;
 namespace fs = std::filesystem;
 
 const fs::path kGolden = fs::path(__FILE__).parent_path() / "golden";
 const char* const kPrintKeys = "grph\nkey p\nkey i\n";
 // Ticks 乳用牛 and 種雌豚, then 確認.
 const char* const kTickDairyAndSows = "enter\ndown\ndown\nenter\ndown\ndown\nenter\n";
-
-int Count(const std::string& s, const std::string& what) {
-  int n = 0;
-  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
-  return n;
-}
 
 std::u8string Animals(int from, int to, const char8_t* kind, const std::string& extra) {
   std::u8string s;

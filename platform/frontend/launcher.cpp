@@ -785,7 +785,14 @@ std::vector<std::string> ProgramDirPrepare(const std::string& hostProgramDir, co
 }
 
 const std::vector<std::string>& SupportFileNames() {
-  static const std::vector<std::string> names = {"RIZID.FON", "SAVER.DDD"};
+  static const std::vector<std::string> names = {
+      "RIZID.FON",
+      // The cover tool's zodiac pictures.
+      "NEZUMI.12S", "USI.12S", "TORA.12S", "USAGI.12S", "TATU.12S", "MI.12S", "UMA.12S", "HITUZI.12S", "SARU.12S",
+      "TORI.12S", "INU.12S", "INOSISI.12S",
+      // The saver list the picture changer puts into GR.
+      "SAVER.DDD",
+  };
   return names;
 }
 

@@ -267,7 +267,8 @@ TEST_F(LauncherTest, SupportFilesAreCopiedOnlyWhenMissing) {
   EXPECT_EQ(Slurp(prog / "RIZID.FON"), "the user's own fonts");
   EXPECT_FALSE(fs::exists(prog / "OTHER.DAT.PART"));
   EXPECT_EQ(std::distance(fs::directory_iterator(prog), fs::directory_iterator()), 2);
-  EXPECT_EQ(SupportFileNames(), (std::vector<std::string>{"RIZID.FON", "SAVER.DDD"}));
+  // Each support file is one the build puts beside the programs.
+  for (const std::string& name : SupportFileNames()) EXPECT_TRUE(fs::is_regular_file(fs::path(kBin) / name)) << name;
 }
 
 TEST_F(LauncherTest, HandOverReachesTheNextProgramByExec) {
