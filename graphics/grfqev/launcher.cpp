@@ -204,7 +204,8 @@ void LauncherListingRead(const std::vector<std::string>& lines, DirListing& out)
       out.entry[++n].name = base::TrimRight(base::SjisCut(line, 20));
       continue;
     }
-    const std::string ext = ListingExtension(line);
+    // A line may end after a short extension.
+    const std::string ext = base::FitField(ListingExtension(line), 3);
     if (std::find(std::begin(kListedExtensions), std::end(kListedExtensions), ext) != std::end(kListedExtensions))
       out.entry[++n].name = ListingName(line) + "." + ext;
   }
