@@ -1,6 +1,5 @@
 #include "graphics/tool_run.h"
 
-#include "base/sjis.h"
 #include "platform/dos.h"
 #include "platform/errors.h"
 #include "platform/exec.h"
@@ -9,13 +8,7 @@
 namespace graphics {
 
 std::string ToolFileName(const std::string& program) {
-  size_t start = 0;
-  for (size_t i = 0; i < program.size();) {
-    size_t len = base::SjisCharLength(program, i);
-    if (len == 1 && (program[i] == '\\' || program[i] == ':')) start = i + 1;
-    i += len;
-  }
-  std::string name = platform::DosUpper(program.substr(start));
+  std::string name = platform::DosUpper(program.substr(platform::DosLastPartStart(program)));
   return name.find('.') == std::string::npos ? name + ".EXE" : name;
 }
 

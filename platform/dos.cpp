@@ -526,6 +526,16 @@ bool OpenElsewhere(const std::string& host, bool forWriteOnly) {
 
 std::string DosUpper(const std::string& sjis) { return base::AsciiUpper(sjis); }
 
+size_t DosLastPartStart(const std::string& dosPath) {
+  size_t start = 0;
+  for (size_t i = 0; i < dosPath.size();) {
+    size_t len = base::SjisCharLength(dosPath, i);
+    if (len == 1 && (IsSep(uint8_t(dosPath[i])) || dosPath[i] == ':')) start = i + 1;
+    i += len;
+  }
+  return start;
+}
+
 // ---- drives and directories
 
 void DriveMap(char drive, const std::string& hostDir) {

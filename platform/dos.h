@@ -135,6 +135,10 @@ void FileMove(const std::string& from, const std::string& to);
 // "DirListing".
 std::vector<std::string> DirListingLines(const std::string& dosDir);
 
+// Where the last part of a DOS path starts: after its last "\", "/" or the
+// drive's colon (a trail byte 5Ch is no separator); 0 when it has none.
+size_t DosLastPartStart(const std::string& dosPath);
+
 // A DOS name as this layer reports it: ASCII letters upper case, Shift-JIS
 // characters untouched.
 std::string DosUpper(const std::string& sjis);

@@ -21,17 +21,6 @@ namespace {
 
 constexpr size_t kChunk = 65536;
 
-// The last part of a DOS path (a trail byte 5Ch is no separator).
-std::string LastPart(const std::string& dosPath) {
-  size_t start = 0;
-  for (size_t i = 0; i < dosPath.size();) {
-    size_t len = base::SjisCharLength(dosPath, i);
-    if (len == 1 && (dosPath[i] == '\\' || dosPath[i] == '/' || dosPath[i] == ':')) start = i + 1;
-    i += len;
-  }
-  return dosPath.substr(start);
-}
-
 std::string HostDirOf(const std::string& hostPath) {
   size_t slash = hostPath.rfind('/');
   return slash == 0 ? "/" : hostPath.substr(0, slash);
@@ -118,7 +107,10 @@ bool CopyOne(const std::string& from, const std::string& to) {
     } catch (const BasicError& e) {
       if (e.number() != kErrFileNotFound) throw;
     }
-    if (isDir) target = full + (full.back() == '\\' ? "" : "\\") + LastPart(FullPath(from));
+    if (isDir) {
+      const std::string source = FullPath(from);
+      target = full + (full.back() == '\\' ? "" : "\\") + source.substr(DosLastPartStart(source));
+    }
   }
   std::string dst = HostPath(target, true);
   struct stat ds{};

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/sjis.h"
 #include "platform/dos.h"
 #include "platform/errors.h"
 #include "platform/handover.h"
@@ -41,17 +40,6 @@ class DirsKept {
   char dirs_[kDriveCount][kDosPathMax];
 };
 
-// Where the last part of a DOS path starts (a trail byte 5Ch is no separator).
-size_t LastPartStart(const std::string& path) {
-  size_t start = 0;
-  for (size_t i = 0; i < path.size();) {
-    size_t len = base::SjisCharLength(path, i);
-    if (len == 1 && (path[i] == '\\' || path[i] == '/' || path[i] == ':')) start = i + 1;
-    i += len;
-  }
-  return start;
-}
-
 bool HasExtension(const std::string& last) { return last.find('.') != std::string::npos; }
 
 std::string Extension(const std::string& path) {
@@ -63,13 +51,13 @@ std::string Extension(const std::string& path) {
 std::string ProgramFileFind(const std::string& program) {
   std::string name = program;
   while (!name.empty() && name.back() == ' ') name.pop_back();
-  std::string last = name.substr(LastPartStart(name));
+  std::string last = name.substr(DosLastPartStart(name));
   std::vector<std::string> tries;
   if (HasExtension(last)) tries.push_back(name);
   else
     for (const char* ext : {".COM", ".EXE", ".BAT"}) tries.push_back(name + ext);
   for (const std::string& t : tries) {
-    if (!ShortNameValid(t.substr(LastPartStart(t)))) continue;
+    if (!ShortNameValid(t.substr(DosLastPartStart(t)))) continue;
     if (FileExists(t)) return FullPath(t);
   }
   Raise(kErrFileNotFound, program);

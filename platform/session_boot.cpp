@@ -134,13 +134,7 @@ std::string ProgramFileResolve(const std::string& dosName, std::string* foundOut
   // A name without an extension is a program file: "QEV" is "QEV.EXE".
   std::string name = dosName;
   while (!name.empty() && name.back() == ' ') name.pop_back();
-  size_t lastStart = 0;
-  for (size_t i = 0; i < name.size();) {
-    size_t len = base::SjisCharLength(name, i);
-    if (len == 1 && (name[i] == '\\' || name[i] == '/' || name[i] == ':')) lastStart = i + 1;
-    i += len;
-  }
-  std::string last = name.substr(lastStart);
+  std::string last = name.substr(DosLastPartStart(name));
   if (!last.empty() && last.find('.') == std::string::npos) name += ".EXE";
 
   std::string host = HostPath(name);  // 53, 76, 68, 64 as DOS gives them

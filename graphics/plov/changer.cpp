@@ -27,19 +27,8 @@ graphics::GrContext Changer::Context() {
 
 namespace {
 
-// The last part of a DOS path (a trail byte 5Ch is no separator).
-size_t LastPartStart(const std::string& path) {
-  size_t start = 0;
-  for (size_t i = 0; i < path.size();) {
-    size_t len = base::SjisCharLength(path, i);
-    if (len == 1 && (path[i] == '\\' || path[i] == ':')) start = i + 1;
-    i += len;
-  }
-  return start;
-}
-
 std::string WithoutTrailingSeparator(const std::string& path) {
-  size_t start = LastPartStart(path);
+  size_t start = platform::DosLastPartStart(path);
   return start == path.size() && !path.empty() && path.back() == '\\' ? path.substr(0, path.size() - 1) : path;
 }
 
@@ -162,8 +151,15 @@ const std::vector<KeyRow>& KeyTable() {
        [](Changer& c) {
          KeyLabel(32, 0, 5, " 実行 ");
          StartupPictureReplace(c);
+         // The list as it was: the same top entry.
+         c.state = kPictures;
          c.changeMode = false;
-         PictureListReturn(c, false);
+         c.listingShown = false;
+         graphics::ScreenClear();
+         DisplayFieldsSet(c, c.Gr());
+         ChangerTitleDraw();
+         ChangerKeyBarDraw(c);
+         PictureListDraw(c);
        }},
       {key::F(6),
        [](const Changer& c) {
@@ -253,7 +249,7 @@ void ChangerStart(Changer& c) {
   platform::AnalogPaletteSet(14, 0, 0, 3);
   graphics::ScreenClear();
   const std::string start = WithoutTrailingSeparator(platform::CurDir());
-  const size_t last = LastPartStart(start);
+  const size_t last = platform::DosLastPartStart(start);
   const bool inGr = platform::DosUpper(start.substr(last)) == "GR";
   c.programDir = inGr ? WithoutTrailingSeparator(start.substr(0, last)) : start;
   graphics::GrGuard(c.Context(), [&] { platform::ChDir(c.Gr()); });
