@@ -1,4 +1,5 @@
 #include "graphics/plov/changer.h"
+#include "graphics/plov/savers.h"
 
 #include <functional>
 #include <vector>
@@ -115,6 +116,8 @@ void EnterAct(Changer& c) {
       return;
     }
     PictureView(c);
+  } else if (c.state == kSavers) {
+    SaverStart(c);
   }
   RepaintByState(c);
 }
@@ -166,6 +169,7 @@ const std::vector<KeyRow>& KeyTable() {
          return c.column == 17 && !c.changeMode && (c.state == kPictures || c.state == kPictureListing);
        },
        SlideShow},
+      {key::F(7), Normal, SaverModeEnter},
       {key::F(10), [](const Changer& c) { return c.changeMode; },
        [](Changer& c) {
          c.changeMode = false;
@@ -213,6 +217,12 @@ void RepaintByState(Changer& c) {
       ChangerKeyBarDraw(c);
       KeyLabel(18, 0, 5, "Gｺﾋﾟｨｰ");
       break;
+    case kSavers:
+      SaverScreenDraw();
+      SaverListDraw(c);
+      SaverSidePanelDraw(c);
+      c.listingShown = false;
+      break;
     default:
       break;
   }
@@ -240,7 +250,7 @@ void ChangerTurn(Changer& c) {
   platform::Locate(c.row, c.column);
   std::string key;
   if (c.column == 20 || c.column == 48) ColumnEdit(c, key);
-  else key = ui::KeyWait();
+  else key = SaverIdleKeyWait(c);
   ChangerKey(c, key);
 }
 

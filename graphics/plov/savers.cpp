@@ -1,0 +1,211 @@
+#include "graphics/plov/savers.h"
+
+#include "base/text.h"
+#include "graphics/field_edit.h"
+#include "graphics/idle_timer.h"
+#include "graphics/screen.h"
+#include "graphics/tool_run.h"
+#include "platform/dos.h"
+#include "platform/draw.h"
+#include "platform/errors.h"
+#include "platform/text.h"
+#include "ui/screen.h"
+
+namespace plov {
+
+using graphics::KeyLabel;
+using graphics::TextAt;
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string InDir(const std::string& dir, const std::string& name) {
+  return dir + (EndsWith(dir, "\\") ? "" : "\\") + name;
+}
+
+bool SaverProgramName(const std::string& name) {
+  return EndsWith(name, "EXE") || EndsWith(name, "COM") || EndsWith(name, "BAT");
+}
+
+void DriveOf(const std::string& dosPath) {
+  if (dosPath.size() >= 2 && dosPath[1] == ':') platform::ChDrive(dosPath[0]);
+}
+
+}  // namespace
+
+SaverCommand SaverCommandOf(const std::string& line) {
+  SaverCommand cmd;
+  const size_t blank = line.find(' ');
+  const size_t dot = line.find('.');
+  cmd.directory = blank != std::string::npos ? line.substr(0, blank)
+                  : dot != std::string::npos ? line.substr(0, dot)
+                                             : line;
+  for (size_t at = 0; at < line.size();) {
+    const size_t end = std::min(line.find(' ', at), line.size());
+    if (end > at) {
+      std::string word = line.substr(at, end - at);
+      if (cmd.program.empty()) cmd.program = word;
+      else cmd.args.push_back(word);
+    }
+    at = end + 1;
+  }
+  return cmd;
+}
+
+void SaverScreenDraw() {
+  platform::Color(7, 0);
+  graphics::ScreenClear();
+  platform::LineBoxFill(153, 7, 479, 73, 14);
+  platform::LineBox(152, 6, 480, 74, 5);
+  platform::LineBox(150, 4, 482, 76, 1);
+  TextAt(2, 21, "スクリーンセーバー起動プログラム");
+  TextAt(6, 15, "スクリーンセーバーを起動します");
+  TextAt(8, 15, "No   ファイル名 オプション       　作      者");
+  platform::LineBoxFill(105, 128, 499, 375, 14);
+  platform::LineBoxFill(107, 107, 499, 127, 9);
+  platform::LineBox(106, 106, 500, 376, 6);
+  platform::LineBox(138, 106, 368, 376, 6);
+  platform::Line(106, 128, 500, 128, 6);
+}
+
+void SaverSidePanelDraw(const Changer& c) {
+  platform::LineBoxFill(504, 108, 639, 178, 9);
+  TextAt(8, 65, 6, 0, "ドライブ＆ディレ");
+  TextAt(9, 65, "クトリー");
+  TextAt(10, 65, 4, 0, c.field1);
+  TextAt(11, 65, c.field2);
+  const bool list = c.state == kSavers;
+  KeyLabel(4, 0, 6, "Gdrive");
+  KeyLabel(11, 0, 6, "G ｼｮｺ ");
+  for (int column : {18, 25, 42}) KeyLabel(column, 0, 1, "");
+  KeyLabel(49, 0, list ? 5 : 6, "Sｾｰﾊﾞｰ");
+  KeyLabel(56, 0, list ? 6 : 5, "Sdrive");
+  for (int column : {32, 63}) KeyLabel(column, 0, 1, "");
+  KeyLabel(70, 0, 6, " ｴﾝﾄﾞ ");
+  platform::Color(7, 0);
+}
+
+void SaverFileLabelsDraw() {
+  TextAt(14, 65, 5, 0, "セーバーの起動");
+  TextAt(15, 65, "実行ファイルの");
+  TextAt(16, 65, "ＲＥＴ");
+  platform::Color(7, 0);
+}
+
+void SaverModeEnter(Changer& c) {
+  c.top = 1;
+  SaverScreenDraw();
+  SaverListDraw(c);
+  c.state = kSavers;
+  SaverSidePanelDraw(c);
+  c.listedPath = c.Gr();
+  DriveOf(c.listedPath);
+  platform::ChDir(c.listedPath);
+  c.listingShown = false;
+}
+
+void SaverStart(Changer& c) {
+  const std::string line = base::Trim(c.savers.slot[size_t(c.Entry())].name);
+  if (line.empty()) return;
+  const SaverCommand cmd = SaverCommandOf(line);
+  c.saverStarted = true;
+  std::string dir = c.Gr() + "\\" + cmd.directory;
+  bool there = platform::ShortNameValid(cmd.directory);
+  if (there) {
+    try {
+      platform::ChDir(dir);
+    } catch (const platform::BasicError& e) {
+      if (e.number() != platform::kErrPathNotFound) throw;
+      there = false;
+    }
+  }
+  if (!there) {
+    TextAt(6, 14, 4, 0, "セーバーの実行ファイル名が間違っていませんか");
+    platform::Color(7, 0);
+    ui::KeyWait();
+    dir = c.Gr();
+  }
+  graphics::ScreenClear();
+  graphics::ToolRun(cmd.program, cmd.args, dir);
+  graphics::ScreenRestore();
+  graphics::ScreenClear();
+  platform::ChDir(c.Gr());
+}
+
+void SaverTimerRun(Changer& c) {
+  graphics::ScreenClear();
+  graphics::ToolRun(c.programDir + "\\NURBAL", {"コーヒータイム"}, platform::CurDir());
+  graphics::ScreenRestore();
+  c.state = kPictures;
+  graphics::ScreenClear();
+  c.column = 17;
+  c.top = 1;
+  ChangerTitleDraw();
+  ChangerKeyBarDraw(c);
+  PictureListDraw(c);
+  platform::Locate(c.row, c.column);
+}
+
+std::string SaverIdleKeyWait(Changer& c) {
+  return graphics::IdleKeyWait([&] { graphics::GrGuard(c.Context(), [&] { SaverTimerRun(c); }); });
+}
+
+SaverCopyOutcome SaverCopy(Changer& c) {
+  int program = 0;
+  for (int n = 1; n <= graphics::kListingEntries && !program; ++n) {
+    const graphics::ListingEntry& e = c.listing.entry[size_t(n)];
+    if (e.mark == "＠" && SaverProgramName(base::TrimRight(e.name))) program = n;
+  }
+  if (!program) {
+    TextAt(6, 14, 4, 0, std::string(70, ' '));
+    TextAt(6, 14, "実行ファイルに＠印がありません");
+    platform::Color(7, 0);
+    ui::KeyWait();
+    TextAt(6, 14, 6, 0, c.listedPath + "よりスクリーンセーバーをコピー＆登録します");
+    platform::Color(7, 0);
+    return SaverCopyOutcome::NoProgram;
+  }
+  const std::string programName = base::Trim(c.listing.entry[size_t(program)].name);
+  const std::string folder = c.Gr() + "\\" + programName.substr(0, programName.size() - 4);
+  DriveOf(c.programDir);
+  try {
+    platform::MkDir(folder);
+  } catch (const platform::BasicError& e) {
+    if (e.number() != platform::kErrPathAccess) throw;
+    TextAt(10, 1, "すでにサブディレクトリー");
+    TextAt(12, 1, programName.substr(0, programName.size() - 4) + "は存在します");
+  }
+  DriveOf(c.listedPath);
+  bool programCopied = false;
+  for (int n = 1; n <= graphics::kListingEntries && !c.listing.entry[size_t(n)].name.empty(); ++n) {
+    const graphics::ListingEntry& e = c.listing.entry[size_t(n)];
+    if (e.mark != "★" && e.mark != "＠") continue;
+    const std::string name = base::Trim(e.name);
+    graphics::ScreenClear();
+    TextAt(10, 1, 7, 0, "ファイルコピー中");
+    TextAt(11, 1, InDir(c.listedPath, name) + "→" + folder);
+    try {
+      platform::FileCopy(InDir(c.listedPath, name), folder);
+      programCopied = programCopied || n == program;
+    } catch (const platform::BasicError&) {
+      graphics::ScreenClear();
+      Notice(12, 10, name + "をコピーできませんでした", 15);
+    }
+  }
+  if (programCopied) {
+    const int slot = FreeSlot(c.savers);
+    if (slot == 0) {
+      graphics::ScreenClear();
+      Notice(20, 10, "すでに３０の登録がありますので登録できません", 22);
+    } else {
+      c.savers.slot[size_t(slot)] = Slot{programName, ""};
+      RegisterWrite(c.Gr() + "\\SAVER.DAT", c.savers);
+    }
+  }
+  return SaverCopyOutcome::Copied;
+}
+
+}  // namespace plov
