@@ -7,6 +7,7 @@
 #include "graphics/plov/changer.h"
 #include "graphics/screen.h"
 #include "graphics/tool_run.h"
+#include "platform/dos.h"
 
 namespace plov {
 
@@ -24,11 +25,13 @@ std::string Extension(const std::string& name) {
   return name.size() < 3 ? std::string() : base::AsciiUpper(name.substr(name.size() - 3));
 }
 
-// The entry under the cursor, trimmed: a registered picture or a listed file.
+// The entry under the cursor, trimmed: a registered picture or a listed
+// file. A typed name that is no file name of the directory names nothing.
 std::string EntryName(const Changer& c) {
   const int n = c.Entry();
-  if (c.state == kPictures) return base::Trim(c.pictures.slot[size_t(n)].name);
-  return base::Trim(c.listing.entry[size_t(n)].name);
+  std::string name = base::Trim(c.state == kPictures ? c.pictures.slot[size_t(n)].name
+                                                     : c.listing.entry[size_t(n)].name);
+  return platform::ShortNameValid(name) ? name : std::string();
 }
 
 bool ViewCommand(const Changer& c, Command& out) {

@@ -88,13 +88,15 @@ TEST_F(Changer, EveryFaultInTheStartUpMoveLeavesEachPictureWhole) {
 TEST_F(Changer, ViewersGetTheirArgumentVectorsAndDirectories) {
   for (const char* n : {"MAG.EXE", "PYPY.EXE"}) Put(std::string("QEV/") + n, "marker");
   for (const char* n : {"sun.bmp", "CAT.MAG", "SEA.JPG", "NOTE.TXT"}) Put(std::string("QEV/GR/") + n);
-  Put("QEV/GR/GRF.DAT", "\"sun.bmp\",\"\"\r\n\"CAT.MAG\",\"\"\r\n\"SEA.JPG\",\"\"\r\n\"NOTE.TXT\",\"\"\r\n");
+  Put("QEV/GR/GRF.DAT", "\"sun.bmp\",\"\"\r\n\"CAT.MAG\",\"\"\r\n\"SEA.JPG\",\"\"\r\n\"NOTE.TXT\",\"\"\r\n"
+                       "\"..\\OUT.BMP\",\"\"\r\n");
   Put("FLOPPY/ROSE.BMP");
   Put("FLOPPY/cat.mag");
   Put("FLOPPY/PICS/SEA.JPG");
-  Plov("enter f6 down enter f6 down enter f6 down enter f6 "
+  // The fifth name, typed with a directory in it, names no file.
+  Plov("enter f6 down enter f6 down enter f6 down enter f6 down enter f6 "
        // the floppy's root, then into PICS
-       "up up up f1 key a enter enter enter f6 down enter down enter f6");
+       "up up up up f1 key a enter enter enter f6 down enter down enter f6");
   const std::vector<std::string> want = {
       "C:\\QEV\\DAXIM.EXE [/t] [/k] [/c] [sun.bmp] in C:\\QEV\\GR",
       "C:\\QEV\\PYPY.EXE [/PC:\\QEV\\DAXIM.EXE] [C:\\QEV\\GR\\sun.bmp] in C:\\QEV\\GR",
