@@ -118,6 +118,13 @@ void EnterAct(Changer& c) {
     PictureView(c);
   } else if (c.state == kSavers) {
     SaverStart(c);
+  } else if (c.state == kSaverListing) {
+    const std::string& entry = c.listing.entry[size_t(c.Entry())].name;
+    if (graphics::ListingIsDirectory(entry) || entry.compare(0, 2, "..") == 0) {
+      ChangerDirList(c);
+      return;
+    }
+    SaverListingRun(c);
   }
   RepaintByState(c);
 }
@@ -170,6 +177,13 @@ const std::vector<KeyRow>& KeyTable() {
        },
        SlideShow},
       {key::F(7), Normal, SaverModeEnter},
+      {key::F(8), [](const Changer& c) { return Normal(c) && c.state == kSavers; },
+       [](Changer& c) {
+         c.state = kSaverListing;
+         SaverSidePanelDraw(c);
+         ChangerDirList(c);
+       }},
+      {key::F(9), [](const Changer& c) { return Normal(c) && c.state == kSaverListing; }, SaverCopyMode},
       {key::F(10), [](const Changer& c) { return c.changeMode; },
        [](Changer& c) {
          c.changeMode = false;
@@ -222,6 +236,13 @@ void RepaintByState(Changer& c) {
       SaverListDraw(c);
       SaverSidePanelDraw(c);
       c.listingShown = false;
+      break;
+    case kSaverListing:
+      SaverScreenDraw();
+      ListingDraw(c);
+      SaverSidePanelDraw(c);
+      SaverFileLabelsDraw();
+      KeyLabel(63, 0, 6, "Sｺﾋﾟｰ ");
       break;
     default:
       break;

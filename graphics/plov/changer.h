@@ -63,6 +63,8 @@ void Notice(int row, int column, const std::string& text, int confirmRow);
 // Listings and the copy mode.
 void ChangerDirList(Changer& c);
 void PictureCopyMode(Changer& c);
+// The copy modes' frame of the marking list with its heading.
+void MarkFrameDraw();
 // The change of the start-up picture.
 void StartupPictureChangeMode(Changer& c);
 void StartupPictureReplace(Changer& c);

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "graphics/field_edit.h"
 #include "graphics/idle_timer.h"
+#include "graphics/mark_list.h"
 #include "graphics/screen.h"
 #include "graphics/tool_run.h"
 #include "platform/dos.h"
@@ -107,6 +108,38 @@ void SaverModeEnter(Changer& c) {
   c.listingShown = false;
 }
 
+void SaverListReturn(Changer& c) {
+  DriveOf(c.programDir);
+  c.state = kSavers;
+  c.top = 1;
+  DisplayFieldsSet(c, c.Gr());
+  SaverScreenDraw();
+  SaverListDraw(c);
+  SaverSidePanelDraw(c);
+}
+
+// The saver title comes back on every listing: the listing cleared the
+// screen, also when it only moved to another directory.
+void SaverListingDraw(Changer& c) {
+  SaverScreenDraw();
+  SaverSidePanelDraw(c);
+  KeyLabel(49, 0, 6, "Sｾｰﾊﾞｰ");
+  KeyLabel(56, 0, 5, "Sdrive");
+  KeyLabel(63, 0, 6, "Sｺﾋﾟｰ ");
+  ListingDraw(c);
+  SaverFileLabelsDraw();
+}
+
+void SaverListingRun(Changer& c) {
+  const std::string line = base::Trim(c.listing.entry[size_t(c.Entry())].name);
+  if (line.empty()) return;
+  const SaverCommand cmd = SaverCommandOf(line);
+  graphics::ScreenClear();
+  graphics::ToolRun(cmd.program, cmd.args, c.listedPath);
+  graphics::ScreenRestore();
+  graphics::ScreenClear();
+}
+
 void SaverStart(Changer& c) {
   const std::string line = base::Trim(c.savers.slot[size_t(c.Entry())].name);
   if (line.empty()) return;
@@ -206,6 +239,90 @@ SaverCopyOutcome SaverCopy(Changer& c) {
     }
   }
   return SaverCopyOutcome::Copied;
+}
+
+namespace {
+
+void CopyExplanationDraw(const Changer& c) {
+  graphics::ScreenClear();
+  platform::Color(7, 0);
+  platform::LineBox(184, 48, 448, 64, 4);
+  TextAt(4, 25, "スクリーンセーバーコピーモード");
+  TextAt(6, 12, c.listedPath + "よりスクリーンセーバーのファイルをコピー＆登録します");
+  TextAt(8, 12, c.listedPath + "の全ファイルを画面に出します");
+  TextAt(10, 12, "コピーするファイルをリターンキーで選択し★印をつける");
+  TextAt(12, 12, "スクリーンセーバーの起動する実行ファイルをスペースキーで＠印をつける");
+  TextAt(14, 12, "この名前で ＧＲ ディレクトリーの下にサブディレクトリーを作成し");
+  TextAt(16, 12, "ファイルをコピーします");
+  TextAt(18, 12, "またこの名前で登録しますがパラメータは後で記入して下さい");
+  TextAt(24, 38, 0, 6, "< 確認 >");
+  platform::Color(7, 0);
+  platform::Locate(24, 40);
+}
+
+void MarkingScreenDraw(const Changer& c) {
+  platform::Color(7, 0);
+  platform::LineBox(184, 48, 432, 64, 4);
+  TextAt(4, 25, "スクリーンセーバーコピーモード");
+  TextAt(6, 14, 6, 0, c.listedPath + "よりスクリーンセーバーをコピー＆登録します");
+  TextAt(13, 60, 5, 0, "コピー選択 ＲＥＴ");
+  TextAt(14, 60, "で ★ 印");
+  TextAt(15, 60, "実行ファイル ＳＰＣ");
+  TextAt(16, 60, "で ＠ 印");
+  TextAt(17, 60, "実行 ｆ．５");
+  TextAt(19, 60, "中止 ＥＳＣ");
+  for (int column : {4, 11, 18, 25}) KeyLabel(column, 0, 1, "");
+  KeyLabel(32, 0, 6, " 実行 ");
+  for (int column : {42, 49, 56, 63, 70}) KeyLabel(column, 0, 1, "");
+  platform::Color(7, 0);
+  MarkFrameDraw();
+}
+
+void MarkToggle(std::string& mark, const char* to) { mark = mark == to ? "" : to; }
+
+}  // namespace
+
+void SaverCopyMode(Changer& c) {
+  CopyExplanationDraw(c);
+  if (ui::KeyWait() != graphics::key::Esc) {
+    graphics::ScreenClear();
+    DriveOf(c.listedPath);
+    MarkingScreenDraw(c);
+    int row = graphics::kListTopRow, top = 1;
+    graphics::MarkListDraw(c.listing, top);
+    for (bool done = false; !done;) {
+      platform::CursorShow(true);
+      platform::Locate(row, 27);
+      const std::string k = ui::KeyWait();
+      std::string& mark = c.listing.entry[size_t(graphics::EntryAt(row, top))].mark;
+      if (k == graphics::key::Enter || k == graphics::key::Space) {
+        MarkToggle(mark, k == graphics::key::Enter ? "★" : "＠");
+        graphics::MarkCursorDown(c.listing, row, top);
+      } else if (k == graphics::key::Up) {
+        graphics::MarkCursorUp(c.listing, row, top);
+      } else if (k == graphics::key::Down) {
+        graphics::MarkCursorDown(c.listing, row, top);
+      } else if (k == graphics::key::F(5)) {
+        KeyLabel(32, 0, 5, " 実行 ");
+        platform::Color(7, 0);
+        if (SaverCopy(c) == SaverCopyOutcome::Copied) {
+          graphics::ScreenClear();
+          MarkingScreenDraw(c);
+          TextAt(10, 1, std::string(16, ' '));
+          graphics::MarkListDraw(c.listing, top);
+        }
+      } else if (k == graphics::key::Esc) {
+        done = true;
+      }
+    }
+  }
+  for (auto& e : c.listing.entry) e.mark.clear();
+  SaverScreenDraw();
+  ListingDraw(c);
+  SaverSidePanelDraw(c);
+  SaverFileLabelsDraw();
+  KeyLabel(63, 0, 6, "Sｺﾋﾟｰ ");
+  platform::Color(7, 0);
 }
 
 }  // namespace plov

@@ -41,6 +41,17 @@ void SaverSidePanelDraw(const Changer& c);
 void SaverFileLabelsDraw();
 
 void SaverModeEnter(Changer& c);
+// The saver list after a listing was given up: P's drive current, state 1,
+// top 1, the whole saver screen.
+void SaverListReturn(Changer& c);
+// A saver-file listing's screen (state 2).
+void SaverListingDraw(Changer& c);
+// Enter on a file of the saver-file listing: its (edited) text run as a
+// saver line in the listed directory.
+void SaverListingRun(Changer& c);
+// F9 in the saver-file listing: the explanation, the marking list, and on
+// F5 SaverCopy; back to the listing at the end.
+void SaverCopyMode(Changer& c);
 // Enter in the number column of the saver list.
 void SaverStart(Changer& c);
 // The number column's key wait with the idle saver.

@@ -3,6 +3,7 @@
 #include "graphics/plov/savers.h"
 
 #include "plov_fixture.h"
+#include "platform/host/dump.h"
 #include "testing/golden.h"
 
 namespace plov::testing {
@@ -123,6 +124,52 @@ TEST_F(Savers, AMissingCatSaverShowsTheBoxAndEscGoesBack) {
   EXPECT_TRUE(qevtest::ScreenShows(u8"NURBAL.EXE"));
   Plov("wait 30000 esc");
   EXPECT_TRUE(qevtest::ScreenShows(u8"グラフィック描画プログラム"));
+}
+
+TEST_F(Savers, ANewSaverFromAFloppyIsCopiedRegisteredAndStarted) {
+  for (const char* f : {"STARS.EXE", "STARS.DAT", "README.TXT"}) Put(std::string("FLOPPY/") + f, f);
+  const std::string listing = "f7 f8 key a enter enter ";
+  // Every file is listed; Enter on one runs it where it is.
+  Plov(listing + "down down enter");
+  EXPECT_EQ(Starts(), std::vector<std::string>{"A:\\STARS.EXE in A:\\"});
+  EXPECT_EQ(qevtest::Cells(9, 20, 10), "README.TXT");
+  // F9: the explanation, a key, then STARS.DAT marked for the copy and
+  // STARS.EXE as the program; F5 copies and registers, ESC twice leaves.
+  Plov(listing + "f9 enter down enter space f5 esc esc");
+  EXPECT_EQ(Get("QEV/GR/STARS/STARS.EXE"), "STARS.EXE");
+  EXPECT_EQ(Get("QEV/GR/STARS/STARS.DAT"), "STARS.DAT");
+  EXPECT_FALSE(Has("QEV/GR/STARS/README.TXT"));
+  EXPECT_EQ(Get("QEV/GR/SAVER.DAT").substr(0, 16), "\"STARS.EXE\",\"\"\r\n");
+  starts_.clear();
+  Plov("f7 enter");
+  EXPECT_EQ(Starts(), std::vector<std::string>{"C:\\QEV\\GR\\STARS\\STARS.EXE in C:\\QEV\\GR\\STARS"});
+  // ESC at the drive entry goes back to the saver list.
+  Plov("f7 f8 esc");
+  EXPECT_TRUE(qevtest::ScreenShows(u8"スクリーンセーバー起動プログラム"));
+  EXPECT_EQ(qevtest::Cells(9, 20, 9), "STARS.EXE");
+}
+
+// Each golden was read against the screen rules: the saver title on rows 2,
+// 6 and 8, the numbers from column 15 and the lines from 20, the side panel
+// from column 65 with "Sｾｰﾊﾞｰ" in (0, 5) on row 25; the copy mode's box on
+// row 4, the marking list's marks at column 27, numbers at 31, names at 37.
+TEST_F(Savers, GoldenScreens) {
+  SaverList("NURBAL ＱＥＶ農業簿記");
+  for (const char* f : {"STARS.EXE", "STARS.DAT"}) Put(std::string("FLOPPY/") + f, f);
+  struct Case {
+    const char* name;
+    const char* keys;
+  } const cases[] = {
+      {"saver_list", "f7"},
+      {"saver_listing", "f7 f8 key a enter enter"},
+      {"saver_copy", "f7 f8 key a enter enter f9 enter enter space"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plov(c.keys);
+    qevtest::ExpectGoldenText(fs::path(__FILE__).parent_path() / "golden" / (std::string("plov_") + c.name + ".txt"),
+                              platform::TextScreenDump(true));
+  }
 }
 
 // SaverCopy on a listing of the floppy with marks set as the copy mode sets
