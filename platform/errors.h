@@ -1,6 +1,7 @@
 // Runtime errors with the BASIC error numbers the programs trap.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -62,6 +63,10 @@ void FaultClear();
 int FaultsRaised();
 // Called by operations that tests may fail; raises when a fault is due.
 void FaultPoint(const char* operation);
+// Watching: the function is called at every FaultPoint, before a fault is
+// raised there, with the operation's name (a test reads what the program
+// shows between two operations). FaultClear removes it.
+void FaultPointWatch(std::function<void(const char* operation)> watcher);
 // Counting: from FaultCountStart on, every FaultPoint call is counted by
 // operation; FaultCountTake returns the counts and stops counting. A fault
 // sweep learns this way which calls one user action makes.
