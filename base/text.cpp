@@ -16,6 +16,32 @@ std::string TrimRight(std::string_view text) {
 
 std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
 
+std::string TrimWithFullWidth(std::string_view text) {
+  constexpr std::string_view kWide = "\x81\x40";
+  size_t begin = 0, end = text.size();
+  for (;;) {
+    if (begin < end && text[begin] == ' ') {
+      ++begin;
+    } else if (end - begin >= 2 && text.substr(begin, 2) == kWide) {
+      begin += 2;
+    } else {
+      break;
+    }
+  }
+  for (;;) {
+    const std::string_view rest = text.substr(begin, end - begin);
+    if (!rest.empty() && rest.back() == ' ') {
+      --end;
+    } else if (rest.size() >= 2 && rest.substr(rest.size() - 2) == kWide &&
+               SjisByteClass(rest, int(rest.size()) - 1) == 1) {
+      end -= 2;
+    } else {
+      break;
+    }
+  }
+  return std::string(text.substr(begin, end - begin));
+}
+
 std::string ZeroBytesAsBlanks(std::string_view text) {
   std::string out(text);
   for (char& c : out)

@@ -29,6 +29,9 @@ namespace base {
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string Trim(std::string_view text);
+// Trim that also takes the full-width blank (8140h) at either end, whole
+// characters only (typed paths).
+std::string TrimWithFullWidth(std::string_view text);
 
 // Every zero byte replaced by a blank.
 std::string ZeroBytesAsBlanks(std::string_view text);

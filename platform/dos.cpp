@@ -618,6 +618,18 @@ bool FileExists(const std::string& dosPath) {
   }
 }
 
+bool DosSameFile(const std::string& a, const std::string& b) {
+  struct stat sa{}, sb{};
+  try {
+    Target ta = Resolve(a), tb = Resolve(b);
+    if (!ta.exists || !tb.exists || ta.entry.empty() || tb.entry.empty()) return false;
+    if (stat(HostOf(ta).c_str(), &sa) != 0 || stat(HostOf(tb).c_str(), &sb) != 0) return false;
+  } catch (const BasicError&) {
+    return false;
+  }
+  return S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 // ---- file numbers
 
 int FreeFile() {

@@ -38,6 +38,10 @@ std::string ProgramDir();
 // included), 75 for a symbolic link that leaves the drive's root.
 std::string HostPath(const std::string& dosPath, bool forCreate = false);
 bool FileExists(const std::string& dosPath);
+// Whether two DOS paths name one existing host file: the same file found
+// through another case, "." and "..", another drive mapped onto the same
+// directory, or a link. False when either is missing or no file.
+bool DosSameFile(const std::string& a, const std::string& b);
 
 // File numbers 1..255, shared by sequential files, devices and the tables of
 // the ISAM engine. Whatever holds a number implements Close.

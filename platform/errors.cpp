@@ -1,5 +1,8 @@
 #include "platform/errors.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -23,6 +26,7 @@ struct Counting {
   bool on = false;
   std::map<std::string, int> calls;
   int raised = 0;
+  std::function<void(const char*)> watcher;
 };
 Counting& Counts() {
   static Counting counting;
@@ -65,7 +69,10 @@ void FaultClear() {
 }
 
 void FaultPoint(const char* operation) {
-  if (Counting& c = Counts(); c.on) ++c.calls[operation];
+  if (Counting& c = Counts(); c.on || c.watcher) {
+    if (c.on) ++c.calls[operation];
+    if (c.watcher) c.watcher(operation);
+  }
   auto& faults = Faults();
   if (faults.empty()) return;
   auto it = faults.find(operation);
@@ -74,6 +81,7 @@ void FaultPoint(const char* operation) {
   int number = it->second.number;
   faults.erase(it);  // one fault per injection
   ++Counts().raised;
+  if (number == kFaultKill) ::kill(::getpid(), SIGKILL);
   Raise(number, std::string("injected fault in ") + operation);
 }
 
@@ -86,9 +94,13 @@ void FaultCountStart() {
 
 std::map<std::string, int> FaultCountTake() {
   std::map<std::string, int> calls = std::move(Counts().calls);
-  Counts() = Counting{};
+  Counts().on = false;
+  Counts().calls.clear();
+  Counts().raised = 0;
   return calls;
 }
+
+void FaultPointWatch(std::function<void(const char* operation)> watcher) { Counts().watcher = std::move(watcher); }
 
 namespace {
 [[maybe_unused]] const bool kResetJoined = ModuleResetJoin("platform.faults", ResetLayer::Platform, FaultClear);

@@ -1,6 +1,7 @@
 // Runtime errors with the BASIC error numbers the programs trap.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -53,12 +54,19 @@ using base::Raise;
 // operation and every DOS file operation is such a point (db/engine.h,
 // platform/dos.h name them).
 void FaultInject(const std::string& operation, int k, int number);
+// The number that kills the process at the point instead of raising: what
+// a power cut or a kill there leaves behind (kill tests, run in a child).
+constexpr int kFaultKill = -9;
 // Forgets the injected faults and stops counting.
 void FaultClear();
 // Injected faults raised since the last FaultClear.
 int FaultsRaised();
 // Called by operations that tests may fail; raises when a fault is due.
 void FaultPoint(const char* operation);
+// Watching: the function is called at every FaultPoint, before a fault is
+// raised there, with the operation's name (a test reads what the program
+// shows between two operations). FaultClear removes it.
+void FaultPointWatch(std::function<void(const char* operation)> watcher);
 // Counting: from FaultCountStart on, every FaultPoint call is counted by
 // operation; FaultCountTake returns the counts and stops counting. A fault
 // sweep learns this way which calls one user action makes.

@@ -143,6 +143,7 @@ void Locate(int row, int col) {
 
 int CursorRow() { return T().cursorRow; }
 int CursorCol() { return T().cursorCol; }
+bool CursorWrapPending() { return T().pendingWrap != 0; }
 
 void CursorShow(bool visible) {
   T().cursorVisible = visible ? 1 : 0;

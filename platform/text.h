@@ -25,6 +25,9 @@ uint16_t SjisFromVramWord(uint16_t word);
 void Locate(int row, int col);
 int CursorRow();  // CSRLIN
 int CursorCol();  // POS
+// Whether the last character printed filled column 80, so that the next one
+// starts the next line (Locate clears it).
+bool CursorWrapPending();
 void CursorShow(bool visible);
 void CursorShape(int topLine, int bottomLine);
 // COLOR with a (foreground, background) pair: background 0 draws characters in

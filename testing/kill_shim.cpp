@@ -148,9 +148,9 @@ void ProgramChild(long killAt, const std::string& script, const std::function<vo
 void KillAtEveryPoint(const std::filesystem::path& dir, const std::filesystem::path& pristine,
                              const std::vector<std::string>& files, const std::function<void(long)>& child,
                              const std::function<std::string()>& state, const std::string& before,
-                             const std::string& after, long maxPoints, Sweep& sweep) {
+                             const std::string& after, long maxPoints, Sweep& sweep, long step) {
   sweep = Sweep();
-  for (long point = 1;; ++point) {
+  for (long point = 1;; point += step) {
     Restore(dir, pristine, files);
     const int status = RunChild([&] { child(point); });
     if (status == 0) break;  // past the last point: the action ran to its end

@@ -46,9 +46,11 @@ struct Sweep {
 // Runs child(point) for point 1, 2, ... until one runs to its end, on the
 // pristine files each time. Every other run must be killed and leave every
 // file whole and state() as before or as after (gtest failures otherwise).
+// A step above 1 kills at every step-th point only (1, 1 + step, ...), for
+// an action of many points in the default suite.
 void KillAtEveryPoint(const std::filesystem::path& dir, const std::filesystem::path& pristine,
                       const std::vector<std::string>& files, const std::function<void(long)>& child,
                       const std::function<std::string()>& state, const std::string& before,
-                      const std::string& after, long maxPoints, Sweep& sweep);
+                      const std::string& after, long maxPoints, Sweep& sweep, long step = 1);
 
 }  // namespace qevtest::killshim

@@ -3,8 +3,10 @@
 #include "ui/lineinput.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/sjis.h"
+#include "platform/keyboard.h"
 #include "platform/text.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -166,6 +168,87 @@ void NumberInput(std::string& keyOut, int row, int col, int width, int& changed,
     }
     BlockCursorAt(row, col);
   }
+}
+
+namespace {
+
+// A character of the line where it stands on the screen.
+struct Echoed {
+  std::string bytes;
+  int row = 0, col = 0;
+};
+
+bool LineCharacter(const std::string& k) {
+  if (k.size() == 2) return base::SjisIsLead(uint8_t(k[0])) && base::SjisIsTrail(uint8_t(k[1]));
+  if (k.size() != 1) return false;
+  const uint8_t b = uint8_t(k[0]);
+  return (b >= 0x20 && b <= 0x7E) || (b >= 0xA1 && b <= 0xDF);
+}
+
+// Prints one character and notes its cell. A character that starts a new
+// line on the last row scrolls: every cell noted before moves up a row.
+void Echo(const std::string& ch, std::vector<Echoed>& line, int& anchorRow) {
+  const int row = platform::CursorRow(), col = platform::CursorCol();
+  const bool newLine = platform::CursorWrapPending() || (ch.size() == 2 && col == 80);
+  platform::Print(ch);
+  const int landed = platform::CursorRow();
+  if (newLine && landed == row) {
+    --anchorRow;
+    for (Echoed& e : line) --e.row;
+  }
+  line.push_back(newLine ? Echoed{ch, landed, 1} : Echoed{ch, row, col});
+}
+
+// Takes the last character off the screen and leaves the cursor as the
+// character before it left it, so that the next one lands where it would
+// have without the one removed.
+void Unecho(std::vector<Echoed>& line, int anchorRow, int anchorCol, bool anchorPending) {
+  const Echoed last = line.back();
+  line.pop_back();
+  if (last.row < 1) return;
+  platform::Locate(last.row, last.col);
+  platform::Print(std::string(last.bytes.size(), ' '));
+  if (!line.empty() && line.back().row >= 1) {
+    platform::Locate(line.back().row, line.back().col);
+    platform::Print(line.back().bytes);
+  } else if (line.empty() && !anchorPending && anchorRow >= 1) {
+    platform::Locate(anchorRow, anchorCol);
+  } else {
+    platform::Locate(last.row, last.col);
+  }
+}
+
+}  // namespace
+
+std::string LineRead(const std::string& prompt, size_t maxBytes) {
+  platform::Print(prompt);
+  int anchorRow = platform::CursorRow();
+  const int anchorCol = platform::CursorCol();
+  const bool anchorPending = platform::CursorWrapPending();
+  FepControl("ON");
+  platform::CursorShow(true);
+  std::vector<Echoed> line;
+  std::string text;
+  for (;;) {
+    const std::string k = KeyWait();
+    if (k == "\r") break;
+    if (k == "\b") {
+      if (line.empty()) continue;
+      text.resize(text.size() - line.back().bytes.size());
+      Unecho(line, anchorRow, anchorCol, anchorPending);
+    } else if (LineCharacter(k)) {
+      if (text.size() + k.size() > maxBytes) {
+        platform::Beep();
+        continue;
+      }
+      text += k;
+      Echo(k, line, anchorRow);
+    }
+  }
+  platform::CursorShow(false);
+  FepControl("OFF");
+  platform::PrintLine("");
+  return text;
 }
 
 }  // namespace ui

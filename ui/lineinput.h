@@ -19,4 +19,14 @@ void NumberInput(std::string& key, int row, int col, int width, int& changed, st
 // Whether a key string ends both inputs (Enter, Esc, arrows, End, page keys).
 bool LineInputEndKey(const std::string& key);
 
+// A line typed at the cursor, as BASIC's LINE INPUT takes it on the text
+// screen: the prompt printed, each typed character echoed after it (wrapping
+// and scrolling as Print does), Backspace removing the last character whole
+// from the line and the screen, Enter ending the line with a line end. It
+// takes the single-byte characters 20h-7Eh and A1h-DFh and double-byte
+// characters, which come through the input front end: the front end is on
+// while the line is read and off afterwards. A character that would make the
+// line longer than maxBytes beeps and is not taken; other keys are ignored.
+std::string LineRead(const std::string& prompt, size_t maxBytes = 255);
+
 }  // namespace ui

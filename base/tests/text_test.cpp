@@ -34,6 +34,27 @@ TEST(BaseText, TrimsTakeBlanksOnly) {
   }
 }
 
+TEST(BaseText, TheWideTrimTakesFullWidthBlanksAsWholeCharacters) {
+  const std::string wide = "\x81\x40";  // the full-width blank
+  struct Case {
+    const char* name;
+    std::string text, trimmed;
+  };
+  const Case cases[] = {
+      {"both kinds at both ends", " " + wide + " C:\\DATA\\" + wide + "  " + wide, "C:\\DATA\\"},
+      {"inside stays", "a" + wide + "b", "a" + wide + "b"},
+      {"all blanks", wide + " " + wide, ""},
+      // 88h 81h is a kanji whose trail byte is 81h: the 81h 40h after it is
+      // no character of its own.
+      {"a trail byte and @ are no blank", "\x88\x81\x40", "\x88\x81\x40"},
+      {"a lead byte alone at the end", "a\x81", "a\x81"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(base::TrimWithFullWidth(c.text), c.trimmed);
+  }
+}
+
 TEST(BaseText, NeverWrittenFieldsShowAndCompareAsBlanks) {
   const std::string field = "AB" + kZeros;
   EXPECT_EQ(base::ZeroBytesAsBlanks(field), "AB   ");

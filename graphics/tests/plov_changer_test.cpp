@@ -3,6 +3,7 @@
 #include "plov_fixture.h"
 
 #include "platform/errors.h"
+#include "platform/graphics.h"
 #include "testing/fault_sweep.h"
 
 namespace plov::testing {
@@ -110,6 +111,31 @@ TEST_F(Changer, ViewersGetTheirArgumentVectorsAndDirectories) {
       "C:\\QEV\\PYPY.EXE [/L2] [/PC:\\QEV\\KIVELO.EXE] [A:\\PICS\\SEA.JPG] in A:\\PICS",
   };
   EXPECT_EQ(starts_, want);
+}
+
+TEST_F(Changer, AfterAViewerTheScreenIsTheChangersAgain) {
+  Put("QEV/GR/SUN.BMP");
+  Put("QEV/GR/GRF.DAT", "\"SUN.BMP\",\"\"\r\n");
+  // A viewer that leaves its own palette, page 1 and the text screen off.
+  platform::DosExecHandlerSet([](const platform::DosExecCall&) {
+    platform::AnalogPaletteSet(1, 15, 15, 15);
+    platform::AnalogPaletteSet(14, 9, 9, 9);
+    platform::DrawPageSet(1);
+    platform::DisplayPageSet(1);
+    platform::TextDisplaySet(false);
+    return 0;
+  });
+  Plov("enter");
+  int r = 0, g = 0, b = 0;
+  platform::AnalogPaletteGet(1, r, g, b);
+  EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{0, 0, 7}));
+  platform::AnalogPaletteGet(14, r, g, b);
+  EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{0, 0, 3}));
+  EXPECT_EQ(platform::DrawPage(), 0);
+  EXPECT_EQ(platform::DisplayPage(), 0);
+  EXPECT_TRUE(platform::TextDisplayOn());
+  EXPECT_EQ(qevtest::RawDot(0, 300, 200), 14);  // the list frame drawn again
+  EXPECT_EQ(qevtest::Cells(9, 20, 7), "SUN.BMP");
 }
 
 TEST_F(Changer, AMissingViewerShowsTheBoxAndTheListComesBack) {

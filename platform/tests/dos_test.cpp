@@ -126,6 +126,32 @@ TEST_F(DosTest, NothingLeavesTheDriveRoot) {
   EXPECT_EQ(Slurp(base_ / "out" / "secret.txt"), "secret");
 }
 
+TEST_F(DosTest, OneHostFileByAnyOfItsPaths) {
+  Touch(root_ / "qev" / "Data" / "tou.dat", "TOU");
+  Touch(root_ / "qev" / "New" / "tou.dat", "TOU");  // the same bytes, another file
+  fs::create_symlink(root_ / "qev" / "Data", root_ / "ALIAS");
+  fs::create_hard_link(root_ / "qev" / "Data" / "tou.dat", root_ / "qev" / "HARD.DAT");
+  DriveMap('D', (root_ / "qev" / "Data").string());
+  ChDir("\\QEV");
+  struct Case {
+    const char *a, *b;
+    bool same;
+  } const cases[] = {
+      {"C:\\QEV\\DATA\\TOU.DAT", "c:\\qev\\data\\Tou.Dat", true},
+      {"C:\\QEV\\DATA\\TOU.DAT", "C:\\QEV\\NEW\\..\\DATA\\TOU.DAT", true},
+      {"C:\\QEV\\DATA\\TOU.DAT", "DATA\\TOU.DAT", true},
+      {"C:\\QEV\\DATA\\TOU.DAT", "D:\\TOU.DAT", true},
+      {"C:\\QEV\\DATA\\TOU.DAT", "C:\\ALIAS\\TOU.DAT", true},
+      {"C:\\QEV\\DATA\\TOU.DAT", "C:\\QEV\\HARD.DAT", true},
+      {"C:\\QEV\\DATA\\TOU.DAT", "C:\\QEV\\NEW\\TOU.DAT", false},
+      {"C:\\QEV\\DATA\\TOU.DAT", "C:\\QEV\\DATA\\SUI.DAT", false},
+      {"C:\\QEV\\NOPE\\TOU.DAT", "C:\\QEV\\NOPE\\TOU.DAT", false},  // missing
+      {"C:\\QEV\\DATA", "C:\\QEV\\DATA", false},                     // a directory
+      {"Z:\\TOU.DAT", "C:\\QEV\\DATA\\TOU.DAT", false},                 // no such drive
+  };
+  for (const Case& c : cases) EXPECT_EQ(DosSameFile(c.a, c.b), c.same) << c.a << " " << c.b;
+}
+
 TEST_F(DosTest, ListingsReportUpperCaseNames) {
   Touch(root_ / "qev" / "Data" / "MIXED.TXT");  // a second spelling of the same DOS name
   auto list = DirList("C:\\QEV\\DATA\\*.*");

@@ -1,5 +1,6 @@
 // COPY, MOVE and DIR of the DOS layer, on drives over temporary directories.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "platform/sjis.h"
+#include "testing/kill_shim.h"
 #include "testing/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -166,6 +168,24 @@ TEST_F(DosCopyTest, EveryFaultLeavesEachFileWholeInOnePlaceAtLeast) {
   EXPECT_FALSE(fs::exists(c_ / "QEV" / "PIC.BMP"));
   // A move onto itself deletes nothing.
   FileMove("GR\\PIC.BMP", "GR");
+  EXPECT_EQ(Get(c_ / "QEV" / "GR" / "PIC.BMP"), "BMnew picture");
+}
+
+TEST_F(DosCopyTest, AKilledCopyLeavesTheOldTargetAndNothingDosSees) {
+  Put(c_ / "QEV" / "GR" / "PIC.BMP", "BMold");
+  for (const char* point : {"FileCopy", "FileCopyCommit"}) {
+    SCOPED_TRACE(point);
+    int status = qevtest::killshim::RunChild([&] {
+      FaultInject(point, 1, kFaultKill);
+      FileCopy("PIC.BMP", "GR");
+    });
+    EXPECT_EQ(status, -SIGKILL);
+    EXPECT_EQ(Get(c_ / "QEV" / "GR" / "PIC.BMP"), "BMold");
+    std::vector<std::string> seen;
+    for (const DirEntry& e : DirList("C:\\QEV\\GR\\*.*")) seen.push_back(e.name);
+    EXPECT_EQ(seen, std::vector<std::string>{"PIC.BMP"});
+  }
+  FileCopy("PIC.BMP", "GR");
   EXPECT_EQ(Get(c_ / "QEV" / "GR" / "PIC.BMP"), "BMnew picture");
 }
 

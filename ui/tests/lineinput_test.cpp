@@ -183,5 +183,71 @@ TEST_F(LineInputTest, NumberInputTakesDigitsSignsAndPointsOnly) {
   EXPECT_EQ(r.shownAfter, "      ");
 }
 
+// LineRead: where the prompt and the typed characters stand, and what
+// Backspace leaves, also across the wrap at column 80 and a scroll at the
+// bottom row.
+TEST_F(LineInputTest, LineReadEchoesAfterThePromptAndTakesCharactersBackWhole) {
+  struct Case {
+    const char* name;
+    int row, col;
+    const char8_t* prompt;
+    const char8_t* keys;
+    std::u8string text;
+    int firstRow;                       // rows shown, from here
+    std::vector<const char8_t*> rows;   // as UTF-8, without trailing blanks
+    int cursorRow, cursorCol;           // after the line end
+  };
+  const Case cases[] = {
+      {"typed after the prompt", 15, 5, u8"パス名", u8"text C:\\DATA\\\nenter", u8"C:\\DATA\\", 15,
+       {u8"    パス名C:\\DATA\\", u8""}, 16, 1},
+      {"a kanji taken back whole", 3, 1, u8"？", u8"text 農業\nbs\ntext X\nenter", u8"農X", 3, {u8"？農X"}, 4, 1},
+      {"backspace on an empty line", 3, 1, u8"p", u8"bs\ntext a\nenter", u8"a", 3, {u8"pa"}, 4, 1},
+      {"keys that are no characters", 3, 1, u8"p", u8"text a\nesc\nleft\ntab\nf1\ntext b\nenter", u8"ab", 3,
+       {u8"pab"}, 4, 1},
+      // d fills column 80; e goes to the next row and back off it, so that f
+      // lands there again.
+      {"over the wrap at column 80", 10, 75, u8"ab", u8"text abcde\nbs\ntext f\nenter", u8"abcdf", 10,
+       {u8"                                                                          ababcd", u8"f", u8""}, 12, 1},
+      // 漢 finds no room in column 80 and starts the next row; taken back,
+      // it leaves column 80 for c.
+      {"a kanji that cannot start in column 80", 10, 77, u8"a", u8"text b漢\nbs\ntext c\nenter", u8"bc", 10,
+       {u8"                                                                            abc", u8""}, 11, 1},
+      // 6 scrolls the screen from the bottom row; taken back, 7 lands where
+      // it stood; the line end scrolls once more.
+      {"a scroll at the bottom row", 25, 75, u8"p", u8"text 123456\nbs\ntext 7\nenter", u8"123457", 23,
+       {u8"                                                                          p12345", u8"7", u8""}, 25, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Cls();
+    platform::Locate(c.row, c.col);
+    Script(U8(c.keys));
+    const std::string text = ui::LineRead(platform::Sj(c.prompt));
+    EXPECT_TRUE(platform::ScriptDone());
+    EXPECT_EQ(text, platform::Sj(c.text.c_str()));
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      std::string row = qevtest::Row(c.firstRow + int(i));
+      row.erase(row.find_last_not_of(' ') + 1);
+      EXPECT_EQ(row, U8(c.rows[i])) << "row " << c.firstRow + int(i);
+    }
+    EXPECT_EQ(platform::CursorRow(), c.cursorRow);
+    EXPECT_EQ(platform::CursorCol(), c.cursorCol);
+    platform::SessionReset();
+  }
+}
+
+TEST_F(LineInputTest, LineReadTakesAtMost255BytesWithTheFrontEndOnMeanwhile) {
+  bool onWhileTyping = false;
+  platform::IdleHookAdd([&] { onWhileTyping = platform::FepOn(); });
+  platform::Locate(2, 1);
+  Script("text " + std::string(254, 'a') + U8(u8"\ntext 漢b\nenter"));
+  const uint32_t beeps = platform::BeepCount();
+  const std::string text = ui::LineRead("");
+  EXPECT_EQ(text, std::string(254, 'a') + "b");  // no room for both bytes of 漢
+  EXPECT_EQ(platform::BeepCount() - beeps, 1u);
+  EXPECT_TRUE(onWhileTyping);
+  EXPECT_FALSE(platform::FepOn());
+}
+
 }  // namespace
 }  // namespace dlgtest
