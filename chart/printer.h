@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -94,10 +95,28 @@ void PrintLayoutSend(const PrintLayout& layout);
 
 // The windows of a print procedure. PrinterReadyWait: while PrinterReady is
 // not 1, window 3 ("プリント") asks for paper and a key, tested again after
-// the key; Esc gives up (false, nothing sent). PrintingWindowOpen: window 2
-// ("プント") while the job prints, with how to stop it; the caller closes it.
+// the key; Esc gives up (false, nothing sent). PrintingWindowOpen: the window
+// (rows 12-18, columns 45-70; window 2 "プント" unless the procedure names
+// its own) while the job prints, with how to stop it; the caller closes it.
 bool PrinterReadyWait();
-void PrintingWindowOpen();
+void PrintingWindowOpen(int handle = 2, const std::string& title = "プント");
+
+// One print job after the operator confirmed it: PrinterReadyWait (the
+// operator may give up there), the printing window under that handle and
+// title, the lines, the job's end and the window closed. A job the printer
+// could not take whole (its file cut by a full disk) is removed, and a box
+// asks whether to print it again (the job runs again from the ready wait)
+// or not. An error other than a full disk ends the job and goes on to the
+// caller.
+void PrintJobRun(int window, const std::string& title, const std::function<void()>& lines);
+
+// Between two lines: whether a key waits and it is Esc (a poll point when
+// none waits; the key is taken either way), and whether the printer still
+// takes what it is sent (a job whose file could not be written is not
+// ready any more). A print loop stops when the first is true or the second
+// false.
+bool PrintEscPressed();
+bool PrinterTaking();
 
 // The end of a print job, as every print procedure makes it. PrintJobStart
 // notes what the printer has dropped so far (before the job's first byte);

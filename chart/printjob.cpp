@@ -1,19 +1,14 @@
-// The windows print procedures share: the wait for a ready printer and the
-// printing window.
+// What print procedures share around their lines: the wait for a ready
+// printer, the printing window, the run of a job with its cut-job retry.
 #include "chart/printer.h"
+#include "platform/errors.h"
 #include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "ui/msgbox.h"
+#include "ui/screen.h"
 #include "ui/window.h"
 
 namespace chart {
-
-namespace {
-std::string KeyWait() {
-  for (;;) {
-    std::string k = platform::Inkey();
-    if (!k.empty()) return k;
-  }
-}
-}  // namespace
 
 bool PrinterReadyWait() {
   while (PrinterReady() != 1) {
@@ -24,19 +19,61 @@ bool PrinterReadyWait() {
     ui::WindowPrint(1, "プリンターに用紙を入れ設定してください");
     ui::WindowLocate(7, 2);
     ui::WindowPrint(1, "なにかキーを押してください");
-    const std::string key = KeyWait();
+    const std::string key = ui::KeyWait();
     ui::WindowClose(3);
     if (key == "\x1B") return false;
   }
   return true;
 }
 
-void PrintingWindowOpen() {
-  ui::WindowOpen(2, 12, 45, 18, 70, 1, 6, 1, 6, 4, 0, 0, 0, 0, 1, "プント");
+void PrintingWindowOpen(int handle, const std::string& title) {
+  ui::WindowOpen(handle, 12, 45, 18, 70, 1, 6, 1, 6, 4, 0, 0, 0, 0, 1, title);
   ui::WindowLocate(3, 2);
   ui::WindowPrint(1, "プリント中");
   ui::WindowLocate(5, 2);
   ui::WindowPrint(1, "中止　ＥＳＣキーを押す");
 }
+
+namespace {
+
+// A job the printer could not take whole is gone; retry (true) or cancel.
+bool CutJobRetry() {
+  const int answer = ui::MessageBox(1,
+                                    "  プリントできませんでした | |"
+                                    "印刷の途中でディスクがいっぱいになりました | |"
+                                    "再試行　確認ボタン　　中止　ＥＳＣキー",
+                                    10, 12, 16, 68, "", "", "");
+  ui::TextColorSet(7, 0);
+  return answer != 0;
+}
+
+}  // namespace
+
+void PrintJobRun(int window, const std::string& title, const std::function<void()>& lines) {
+  for (;;) {
+    if (!PrinterReadyWait()) return;
+    PrintingWindowOpen(window, title);
+    bool cut = false;
+    try {
+      lines();
+    } catch (const platform::BasicError& e) {
+      if (e.number() != platform::kErrDiskFull) {
+        platform::PrinterJobEnd();
+        throw;
+      }
+      cut = true;
+    } catch (...) {
+      platform::PrinterJobEnd();
+      throw;
+    }
+    cut = !platform::PrinterJobFinish() || cut;
+    ui::WindowClose(window);
+    if (!cut || !CutJobRetry()) return;
+  }
+}
+
+bool PrintEscPressed() { return platform::Inkey() == "\x1B"; }
+
+bool PrinterTaking() { return PrinterReady() == 1; }
 
 }  // namespace chart

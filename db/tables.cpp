@@ -278,6 +278,22 @@ const TableDef* TableDefFind(const std::string& layoutName) {
   return nullptr;
 }
 
+void CatalogueTableOpen(const std::string& dataDir, const std::string& layoutName, int fileNo) {
+  const TableDef* def = TableDefFind(layoutName);
+  if (!def) platform::Raise(platform::kErrIllegalFunction, "no table layout " + layoutName);
+  const std::string path = dataDir + def->dbFile;
+  bool created = false;
+  try {
+    created = StoredLayout(path, def->table).columns().empty();
+  } catch (const platform::BasicError& e) {
+    if (e.number() != platform::kErrFileNotFound) throw;
+    created = true;  // TableOpen makes the file, or says why it cannot
+  }
+  TableOpen(path, def->table, fileNo, *def->layout);
+  if (created)
+    for (const IndexDef& ix : def->indexes) IndexCreate(fileNo, ix.name, ix.unique, ix.columns);
+}
+
 const std::vector<IndexDef>& GenkinOutsideIndexes() {
   static const std::vector<IndexDef> defs = {
       {"PRNIDX", false, {"GAM", "TUK", "HIN", "NO"}}, {"TUKIDX", false, {"TUK", "HIN", "NO"}},

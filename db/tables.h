@@ -314,6 +314,13 @@ const std::vector<TableDef>& TableCatalogue();
 // By layout name (the table's name, or "GENKA27"), without regard to case.
 const TableDef* TableDefFind(const std::string& layoutName);
 
+// Opens a table of the catalogue by layout name from a data directory (a DOS
+// path ending in "\" or empty, as DataPath) under a file number, with the
+// layout and in the database file the catalogue gives; a table that this
+// open creates gets the catalogue's indexes. Raises 5 for a layout name the
+// catalogue lacks, and what TableOpen and IndexCreate raise.
+void CatalogueTableOpen(const std::string& dataDir, const std::string& layoutName, int fileNo);
+
 // Indexes the books outside leave on GENKIN (their columns are this
 // system's choice); a fixture may create them for the repair tool.
 const std::vector<IndexDef>& GenkinOutsideIndexes();

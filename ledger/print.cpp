@@ -14,8 +14,6 @@
 #include "ledger/depreciation.h"
 #include "ledger/dialog_parts.h"
 #include "ledger/screen.h"
-#include "platform/keyboard.h"
-#include "platform/printer.h"
 #include "platform/reset.h"
 #include "platform/text.h"
 #include "ui/dialog_parts.h"
@@ -179,23 +177,16 @@ bool Chosen(const std::string& kind) {
   return false;
 }
 
-bool EscPressed() { return platform::Inkey() == "\x1B"; }
-
 void GrandTotal(const PrintSums& sums) {
   Send(kT4 + kTab + kWide + "  ＊　合　　計　＊" + kTab + kHalf + SumsText(sums) + kCrLf + kCrLf + kBodyRow + kCrLf);
   Send(kEnd);
   Send(kFf);
 }
 
-// Whether the printer still takes what it is sent: a job whose file could
-// not be written (a full disk) is not ready any more.
-bool PrinterTaking() { return chart::PrinterReady() == 1; }
-
-// One job of the chosen kinds, from the set-up to the last form feed, or up
-// to an Esc or the printer giving up.
+// The lines of one job of the chosen kinds, from the set-up to the last form
+// feed, or up to an Esc or the printer giving up.
 void PrintJob() {
   PrintSums kindSums{}, grandSums{};
-  chart::PrintingWindowOpen();
 
   chart::PrintLayoutSend(JobLayout());
   db::IndexSet(kFileGenka, "KESIDX");
@@ -222,7 +213,7 @@ void PrintJob() {
 
     bool pageFull = false;
     while (!db::TableEof(kFileGenka)) {
-      if (EscPressed() || !PrinterTaking()) return;
+      if (chart::PrintEscPressed() || !chart::PrinterTaking()) return;
       AssetSlot& work = Ledger().page[0];
       db::RecordRetrieve(kFileGenka, work.record);
       work.row = DepreciationRow();
@@ -304,17 +295,6 @@ void PrintTotalsBlock(const std::string& label, const PrintSums& sums, int& coun
 
 namespace {
 
-// A job the printer could not take whole is gone; retry (true) or cancel.
-bool CutJobRetry() {
-  const int answer = ui::MessageBox(1,
-                                    "  プリントできませんでした | |"
-                                    "印刷の途中でディスクがいっぱいになりました | |"
-                                    "再試行　確認ボタン　　中止　ＥＳＣキー",
-                                    10, 12, 16, 68, "", "", "");
-  ui::TextColorSet(7, 0);
-  return answer != 0;
-}
-
 // The confirmation, then the job until the printer takes it whole or the
 // operator gives up; a cut job never stays behind.
 void Print() {
@@ -324,32 +304,14 @@ void Print() {
                      "機種　ＮＥＣ　ＰＣーＰＲ２０１系 | |用紙　Ｂ４　横　中央",
                      10, 25, 19, 60, "", "", "") == 0)
     return;
-  for (;;) {
-    if (!chart::PrinterReadyWait()) return;
-    bool cut = false;
-    try {
-      PrintJob();
-    } catch (const platform::BasicError& e) {
-      if (e.number() != platform::kErrDiskFull) throw;
-      cut = true;
-    }
-    cut = !platform::PrinterJobFinish() || cut;
-    ui::WindowClose(2);
-    if (!cut || !CutJobRetry()) return;
-  }
+  chart::PrintJobRun(2, "プント", PrintJob);
 }
 
 }  // namespace
 
 void LedgerPrint() {
   const std::string savedIndex = db::IndexCurrent(kFileGenka);
-  try {
-    Print();
-  } catch (...) {
-    platform::PrinterJobEnd();
-    throw;
-  }
-  platform::PrinterJobEnd();
+  Print();
   // The editing loop scrolls by the index it finds in force.
   db::IndexSet(kFileGenka, savedIndex);
 }

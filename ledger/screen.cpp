@@ -16,6 +16,7 @@
 #include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "ui/shell.h"
+#include "ui/window.h"
 
 namespace ledger {
 
@@ -207,13 +208,7 @@ void CursorXor(int slot) {
 
 }  // namespace
 
-void PutAt(int row, int col, const std::string& text) {
-  if (row < 1 || row > 25 || col < 1 || col > 80) return;
-  // Nothing passes column 80, so the screen never scrolls.
-  const std::string t = base::SjisCut(base::ZeroBytesAsBlanks(text), 81 - col);
-  platform::Locate(row, col);
-  platform::Print(t);
-}
+void PutAt(int row, int col, const std::string& text) { ui::PrintInRow(row, col, text); }
 
 int RowScreenLine(int slot) { return 3 * slot + 3; }
 

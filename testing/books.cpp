@@ -40,6 +40,12 @@ void BooksMachineFresh(const std::string& hostDir, const std::string& dataPath) 
   ui::ProgramEndHandlerSet([](int status) { throw ui::ProgramEnded{status}; });
 }
 
+void BooksTest::SetUp() {
+  ProgramTest::SetUp();
+  if (HasFatalFailure()) return;
+  BooksSessionSet(kBooksDataPath);
+}
+
 std::string BooksDump(const std::string& dataPath) {
   db::EngineReset();
   std::string s;

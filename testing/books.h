@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "testing/program_test.h"
+
 namespace qevtest {
 
 // Drive C: (mapped already) current at its root, which is the program
@@ -22,5 +24,14 @@ void BooksMachineFresh(const std::string& hostDir, const std::string& dataPath);
 // the engine reset before and after (what a program left pending is not
 // read).
 std::string BooksDump(const std::string& dataPath);
+
+// The run harness on the books session of C:\DATA\ (BooksSessionSet), the
+// books built from fixture texts there.
+class BooksTest : public ProgramTest {
+ protected:
+  static constexpr const char* kBooksDataPath = "C:\\DATA\\";
+  void SetUp() override;
+  static void Build(const std::u8string& fixture) { ProgramTest::Build(fixture, kBooksDataPath); }
+};
 
 }  // namespace qevtest

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "platform/mouse.h"
 #include "platform/reset.h"
 #include "platform/session.h"
 #include "ui/shell.h"
@@ -20,5 +21,13 @@ void ResetAll() {
 
 void MachineTest::SetUp() { ResetAll(); }
 void MachineTest::TearDown() { ResetAll(); }
+
+void LibraryTest::SetUp() {
+  MachineTest::SetUp();
+  ui::LibraryTablesAllocate();
+  platform::MouseAttach(true);
+  ui::ProgramStart();
+  ui::ProgramEndHandlerSet([](int status) { throw ui::ProgramEnded{status}; });
+}
 
 }  // namespace qevtest

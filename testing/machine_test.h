@@ -24,6 +24,14 @@ class MachineTest : public ::testing::Test {
   void TearDown() override;
 };
 
+// A fresh machine with the screen library started as a program starts it:
+// the library tables, a mouse, ui::ProgramStart (MenuInit and the rest), and
+// a program end that throws ui::ProgramEnded.
+class LibraryTest : public MachineTest {
+ protected:
+  void SetUp() override;
+};
+
 // The error number an expression raises, 0 when it raises none.
 template <typename F>
 int ErrorOf(F&& f) {

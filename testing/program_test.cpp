@@ -17,6 +17,16 @@ namespace qevtest {
 
 namespace fs = std::filesystem;
 
+void RunToFirstWait(const std::function<void()>& body) {
+  platform::ScriptClear();
+  platform::ScriptWatchdog(true);
+  try {
+    body();
+  } catch (const platform::SessionEnd&) {
+  }
+  platform::ScriptWatchdog(false);
+}
+
 void ProgramTest::SetUp() {
   DriveTest::SetUp();
   if (HasFatalFailure()) return;

@@ -24,6 +24,10 @@ struct Chained {
   std::string name;
 };
 
+// A program's body run until its first wait for a key, where an empty script
+// ends it (the start-up the benchmarks time).
+void RunToFirstWait(const std::function<void()>& body);
+
 class ProgramTest : public DriveTest {
  protected:
   void SetUp() override;

@@ -31,6 +31,15 @@ std::string CellsLike(int row, int col, const std::string& utf8) {
   return Cells(row, col, static_cast<int>(platform::Utf8ToSjis(utf8).size()));
 }
 
+std::string Layout(std::initializer_list<std::pair<int, const char8_t*>> fields) {
+  std::string row(80, ' ');
+  for (const auto& [col, text] : fields) {
+    const std::string t = platform::Sj(text);
+    row.replace(size_t(col - 1), t.size(), t);
+  }
+  return row;
+}
+
 int RawDot(int page, int x, int y) {
   int c = 0;
   for (int p = 0; p < platform::kGraphicsPlanes; ++p)

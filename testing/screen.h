@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/machine_test.h"
@@ -28,6 +30,11 @@ bool ScreenShows(const std::u8string& utf8);
 // The cells an expected text (UTF-8) would cover from a cell: compare the
 // two to see a text at its place.
 std::string CellsLike(int row, int col, const std::string& utf8);
+
+// An 80-cell row as the machine's text: texts (UTF-8) placed at their
+// columns on blanks (a double-width character is two bytes in two cells),
+// to compare with SjisCells(row, 1, 80).
+std::string Layout(std::initializer_list<std::pair<int, const char8_t*>> fields);
 
 // The colour of a dot of a graphics page, read straight from the planes.
 int RawDot(int page, int x, int y);

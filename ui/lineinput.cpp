@@ -1,4 +1,5 @@
-// TextInput and NumberInput. Both start from an empty value: the caller shows
+// TextInput and NumberInput, and the editing cores they share with the
+// mouse-aware inputs. Both inputs start from an empty value: the caller shows
 // the old value beforehand and decides afterwards what to do with the new one.
 #include "ui/lineinput.h"
 
@@ -15,19 +16,6 @@ namespace ui {
 
 namespace {
 
-std::string WaitKey() {
-  for (;;) {
-    std::string k = MenuKey();
-    if (!k.empty()) return k;
-  }
-}
-
-void BlockCursorAt(int row, int col) {
-  platform::CursorShape(0, 15);
-  platform::Locate(row, std::clamp(col, 1, 80));
-  platform::CursorShow(true);
-}
-
 void PrintAtCell(int row, int col, const std::string& text) {
   if (row < 1 || row > 25 || col < 1 || col > 80) return;
   platform::Locate(row, col);
@@ -39,6 +27,83 @@ void PrintAtCell(int row, int col, const std::string& text) {
 bool TypedCharacter(const std::string& k) {
   if (k.size() == 1) return uint8_t(k[0]) >= 0x30 && uint8_t(k[0]) <= 0xDF;
   return k.size() == 2 && base::SjisIsLead(uint8_t(k[0])) && base::SjisIsTrail(uint8_t(k[1]));
+}
+
+// MenuKey until a key comes: shortcuts stay live meanwhile.
+std::string MenuKeyWait() {
+  for (;;) {
+    std::string k = MenuKey();
+    if (!k.empty()) return k;
+  }
+}
+
+// A text field being typed, from an empty text: the first character typed
+// (and the first after Delete) blanks the field.
+struct TextEntry {
+  int row = 0, col = 0, width = 0;
+  std::string text;
+  int count = 0;         // bytes typed
+  bool deleted = false;  // Delete emptied the field: it stays blank at the end
+  int changed = 0;
+  std::string saved;  // the cells under the field at the start
+};
+
+void FieldBlank(const TextEntry& e) { PrintAtCell(e.row, e.col, std::string(e.width, ' ')); }
+
+void FieldShow(const TextEntry& e) { PrintAtCell(e.row, e.col, e.text.substr(0, std::max(0, 81 - e.col))); }
+
+TextEntry TextStart(int row, int col, int width) {
+  TextEntry e;
+  e.row = row;
+  e.col = col;
+  e.width = std::max(0, std::min(width, 80 - col));
+  MenuLayout();
+  FepControl("ON");
+  BoxSave(row, col, row, col + e.width, e.saved);
+  return e;
+}
+
+bool TextKey(TextEntry& e, const std::string& k) {
+  if (TypedCharacter(k)) {
+    // A character that does not fit whole is refused, as the edit field
+    // refuses one at its maximum: half a kanji is no text.
+    if (e.count + static_cast<int>(k.size()) > e.width) {
+      platform::Beep();
+      return true;
+    }
+    e.changed = 1;
+    if (e.count == 0) FieldBlank(e);
+    e.text += k;
+    e.count += static_cast<int>(k.size());
+    FieldShow(e);
+  } else if (k == "\b") {
+    if (e.count > 0) {
+      e.changed = 1;
+      FieldBlank(e);
+      // The whole last character goes, never the trail byte alone.
+      const size_t last = base::SjisByteClass(e.text, static_cast<int>(e.text.size())) == 2 ? 2 : 1;
+      e.text.resize(e.text.size() - last);
+      FieldShow(e);
+      e.count -= static_cast<int>(last);
+    }
+  } else if (k == " ") {
+    if (static_cast<int>(e.text.size()) < e.width && e.count < e.width) {
+      e.changed = 1;
+      FieldBlank(e);
+      e.text += ' ';
+      FieldShow(e);
+      ++e.count;
+    }
+  } else if (k == ExtendedKey(key::Delete)) {
+    e.text.clear();
+    FieldBlank(e);
+    e.count = 0;
+    e.deleted = true;
+    e.changed = 1;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -60,114 +125,90 @@ bool LineInputEndKey(const std::string& k) {
   }
 }
 
-void TextInput(std::string& keyOut, int row, int col, int width, int& changed, std::string& text) {
-  if (width > 80 - col) width = 80 - col;
-  width = std::max(0, width);
-  MenuLayout();
-  text.clear();
-  int count = 0;
-  bool deleted = false;
-  changed = 0;
-  FepControl("ON");
-  std::string saved;
-  BoxSave(row, col, row, col + width, saved);
-  auto blankField = [&] { PrintAtCell(row, col, std::string(width, ' ')); };
-  auto show = [&] { PrintAtCell(row, col, text.substr(0, std::max(0, 81 - col))); };
+void LineInputCursorAt(int row, int col) {
+  platform::CursorShape(0, 15);
+  platform::Locate(row, std::clamp(col, 1, 80));
+  platform::CursorShow(true);
+}
 
+NumberEntry NumberEntryStart(int row, int right, int width) {
+  NumberEntry e;
+  e.row = row;
+  e.right = right;
+  e.width = std::clamp(width, 0, std::max(0, right));
+  e.column = right;
+  platform::ViewPrintReset();
+  MenuLayout();
+  return e;
+}
+
+bool NumberEntryKey(NumberEntry& e, const std::string& k) {
+  if (k.size() == 1 && ((k[0] >= '0' && k[0] <= '9') || k[0] == '-' || k[0] == '.')) {
+    if (static_cast<int>(e.text.size()) < e.width) {
+      e.text += k;
+      PrintAtCell(e.row, e.column, e.text);
+      --e.column;
+      e.changed = 1;
+    }
+  } else if (k == "\b") {
+    if (!e.text.empty()) {
+      ++e.column;
+      PrintAtCell(e.row, e.column, std::string(e.text.size(), ' '));
+      e.text.pop_back();
+      PrintAtCell(e.row, e.column + 1, e.text);
+      e.changed = 1;
+    }
+  } else if (k == ExtendedKey(key::Delete)) {
+    PrintAtCell(e.row, e.right - e.width + 1, std::string(e.width, ' '));
+    e.text.clear();
+    e.column = e.right;
+    e.changed = 1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TextInputUntil(std::string& keyOut, int row, int col, int width, int& changed, std::string& text,
+                    bool (*endKey)(const std::string& key)) {
+  TextEntry e = TextStart(row, col, width);
   for (;;) {
-    BlockCursorAt(row, std::min(col + count, 80));
-    std::string k = WaitKey();
+    LineInputCursorAt(row, std::min(col + e.count, 80));
+    std::string k = MenuKeyWait();
     if (k == "menu") {
       keyOut = k;
-      return;
+      break;
     }
-    if (TypedCharacter(k)) {
-      // A character that does not fit whole is refused, as the edit field
-      // refuses one at its maximum: half a kanji is no text.
-      if (count + static_cast<int>(k.size()) > width) {
-        platform::Beep();
-        continue;
-      }
-      changed = 1;
-      if (count == 0) blankField();
-      text += k;
-      count += static_cast<int>(k.size());
-      show();
-    } else if (k == "\b") {
-      if (count > 0) {
-        changed = 1;
-        blankField();
-        // The whole last character goes, never the trail byte alone.
-        const size_t last = base::SjisByteClass(text, static_cast<int>(text.size())) == 2 ? 2 : 1;
-        text.resize(text.size() - last);
-        show();
-        count -= static_cast<int>(last);
-      }
-    } else if (k == " ") {
-      if (static_cast<int>(text.size()) < width && count < width) {
-        changed = 1;
-        blankField();
-        text += ' ';
-        show();
-        ++count;
-      }
-    } else if (k == ExtendedKey(key::Delete)) {
-      text.clear();
-      blankField();
-      count = 0;
-      deleted = true;
-      changed = 1;
-    } else if (LineInputEndKey(k)) {
+    if (TextKey(e, k)) continue;
+    if (endKey(k)) {
       FepControl("OFF");
-      if (!deleted && !saved.empty()) BoxRestore(row, col, saved);
+      if (!e.deleted && !e.saved.empty()) BoxRestore(row, col, e.saved);
       keyOut = k;
-      return;
+      break;
     }
   }
+  changed = e.changed;
+  text = e.text;
+}
+
+void TextInput(std::string& keyOut, int row, int col, int width, int& changed, std::string& text) {
+  TextInputUntil(keyOut, row, col, width, changed, text, LineInputEndKey);
 }
 
 void NumberInput(std::string& keyOut, int row, int col, int width, int& changed, std::string& text) {
-  // The field cannot reach left of column 1.
-  width = std::clamp(width, 0, std::max(0, col));
-  platform::ViewPrintReset();
-  MenuLayout();
-  text.clear();
+  NumberEntry e = NumberEntryStart(row, col, width);
   keyOut.clear();
-  changed = 0;
-  int p = col;
-  BlockCursorAt(row, col);
+  LineInputCursorAt(row, col);
   for (;;) {
-    std::string k = WaitKey();
-    if (k == "menu") {
+    std::string k = MenuKeyWait();
+    if (k == "menu" || (!NumberEntryKey(e, k) && LineInputEndKey(k))) {
       keyOut = k;
-      return;
+      break;
     }
-    if (k.size() == 1 && ((k[0] >= '0' && k[0] <= '9') || k[0] == '-' || k[0] == '.')) {
-      if (static_cast<int>(text.size()) < width) {
-        text += k;
-        PrintAtCell(row, p, text);
-        --p;
-        changed = 1;
-      }
-    } else if (k == "\b") {
-      if (!text.empty()) {
-        ++p;
-        PrintAtCell(row, p, std::string(text.size(), ' '));
-        text.pop_back();
-        PrintAtCell(row, p + 1, text);
-        changed = 1;
-      }
-    } else if (k == ExtendedKey(key::Delete)) {
-      PrintAtCell(row, col - width + 1, std::string(width, ' '));
-      text.clear();
-      p = col;
-      changed = 1;
-    } else if (LineInputEndKey(k)) {
-      keyOut = k;
-      return;
-    }
-    BlockCursorAt(row, col);
+    LineInputCursorAt(row, col);
   }
+  changed = e.changed;
+  text = e.text;
 }
 
 namespace {

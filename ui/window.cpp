@@ -116,6 +116,12 @@ void PrintAt(int row, int col, const std::string& text) {
   platform::Print(text);
 }
 
+void PrintInRow(int row, int col, const std::string& text) {
+  if (!OnScreen(row, col)) return;
+  platform::Locate(row, col);
+  platform::Print(base::SjisCut(base::ZeroBytesAsBlanks(text), 81 - col));
+}
+
 void RawAt(int row, int col, const std::string& codes) {
   if (!OnScreen(row, col) || codes.empty()) return;
   platform::Locate(row, col);

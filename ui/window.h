@@ -115,6 +115,12 @@ class PointerHidden {
   PointerHidden& operator=(const PointerHidden&) = delete;
 };
 
+// Text straight on the screen from a cell of it, as the programs' forms put
+// their fields: cut at column 80 (a double-byte character that would pass it
+// is left out) so that the screen never scrolls, zero bytes shown as blanks.
+// Nothing for a cell off the screen.
+void PrintInRow(int row, int col, const std::string& text);
+
 // Helpers shared by the window, control and dialog modules.
 // Prints at a screen cell when it lies on the screen.
 void PrintAt(int row, int col, const std::string& text);

@@ -30,6 +30,7 @@
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "testing/books.h"
+#include "testing/program_test.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -120,15 +121,7 @@ void ProgramFresh(const Farm& farm) {
 }
 
 // Start-up up to the first wait for a key, where the script ends the run.
-void StartUp() {
-  platform::ScriptClear();
-  platform::ScriptWatchdog(true);
-  try {
-    ledger::LedgerStart();
-  } catch (const platform::SessionEnd&) {
-  }
-  platform::ScriptWatchdog(false);
-}
+void StartUp() { qevtest::RunToFirstWait(ledger::LedgerStart); }
 
 void BM_StartUp(benchmark::State& state) {
   Farm farm;

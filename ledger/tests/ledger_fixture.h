@@ -30,6 +30,7 @@
 #include "platform/text.h"
 #include "testing/books.h"
 #include "testing/program_test.h"
+#include "testing/screen.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -63,26 +64,10 @@ inline const char8_t* const kThreeAssets =
     u8"row NO=9 SYUR=\"車両\" MEIS=\"軽トラック\" SYUT=600000 SYOK=540000 TAI=4 SYUTN=\"平 8.\" SYUTT=10 SENY=80 "
     u8"BUM3=100\n";
 
-// An 80-cell row as the machine's text: texts placed at their columns on
-// blanks (a double-width character is two bytes in two cells).
-inline std::string Layout(std::initializer_list<std::pair<int, const char8_t*>> fields) {
-  std::string row(80, ' ');
-  for (const auto& [col, text] : fields) {
-    std::string t = platform::Sj(text);
-    row.replace(static_cast<size_t>(col - 1), t.size(), t);
-  }
-  return row;
-}
+using qevtest::Layout;
 
-class LedgerTest : public qevtest::ProgramTest {
+class LedgerTest : public qevtest::BooksTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    if (HasFatalFailure()) return;
-    qevtest::BooksSessionSet(kDataPath);
-  }
-
-  void Build(const std::u8string& fixture) { ProgramTest::Build(fixture, kDataPath); }
 
   // Starts the ledger and feeds it the script (UTF-8) until it is used up.
   Outcome Run(const std::string& script) { return ProgramTest::Run([] { ledger::LedgerStart(); }, script); }

@@ -43,13 +43,8 @@ inline std::string KindKeys(int kindIndex) {
 
 inline std::u8string U8(const std::string& ascii) { return std::u8string(ascii.begin(), ascii.end()); }
 
-class LivestockTest : public qevtest::ProgramTest {
+class LivestockTest : public qevtest::BooksTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    if (HasFatalFailure()) return;
-    qevtest::BooksSessionSet(kDataPath);
-  }
 
   void Build(const std::u8string& fixture) { ProgramTest::Build(std::u8string(kTables) + fixture, kDataPath); }
 

@@ -23,6 +23,12 @@ done
 absent "ポロテカ"
 keys z
 wait_for "ポロテカ ver 1.0"
-keys Space
+# The last screen waits for a key; a key typed while NURBAL is still on its
+# way out is NURBAL's, so press again until the session has ended.
+for ((i = 0; i < 40; i++)); do
+  keys Space
+  screen | grep -qF "EXITED" && break
+  sleep 0.5
+done
 wait_for "EXITED 0"
 echo "ok"

@@ -26,16 +26,8 @@
 
 namespace dlgtest {
 
-class UiTest : public qevtest::MachineTest {
+class UiTest : public qevtest::LibraryTest {
  protected:
-  void SetUp() override {
-    MachineTest::SetUp();
-    ui::LibraryTablesAllocate();
-    platform::MouseAttach(true);
-    ui::ProgramStart();
-    ui::ProgramEndHandlerSet([](int status) { throw ui::ProgramEnded{status}; });
-  }
-
   // A headless script (UTF-8); polling past its end ends the run.
   static void Script(const std::string& utf8) {
     platform::ScriptLoad(utf8);
