@@ -32,10 +32,6 @@ constexpr const char* kLoaderFormats[] = {"BMP", "MAG", "MIK", "GRP", "GIF", "RA
 constexpr const char* kListedExtensions[] = {"BMP", "MAG", "JPG", "MIK", "Q0 ", "GRP", "GIF",
                                              "RAW", "RLE", "FRM", "ZIM", "ST4", "STF", "ALG"};
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // The directory DOS calls and started programs take for the current path.
 std::string ListedDir(const Launcher& l) { return l.path.size() == 2 ? l.path + "\\" : l.path; }
 
@@ -186,10 +182,10 @@ LauncherOptions LauncherOptionsStart() {
 }
 
 ViewerKind LauncherViewerOf(const std::string& name) {
-  if (EndsWith(name, "JPG")) return ViewerKind::Jpeg;
-  if (EndsWith(name, ".Q0")) return ViewerKind::Loader;
+  if (name.ends_with("JPG")) return ViewerKind::Jpeg;
+  if (name.ends_with(".Q0")) return ViewerKind::Loader;
   for (const char* f : kLoaderFormats)
-    if (EndsWith(name, f)) return ViewerKind::Loader;
+    if (name.ends_with(f)) return ViewerKind::Loader;
   return ViewerKind::None;
 }
 
@@ -269,7 +265,7 @@ void LauncherStart(Launcher& l) {
   platform::DisplayPageSet(kScreensPage);
   platform::AnalogPaletteSet(14, 0, 0, 3);
   std::string p = platform::CurDir();
-  if (EndsWith(p, "\\")) p.pop_back();
+  if (p.ends_with("\\")) p.pop_back();
   l.programDir = p;
   l.context = GrContext{p, [&l](int) { LauncherLeave(l, 1); }};
   ScreenClear();

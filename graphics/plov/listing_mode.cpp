@@ -198,10 +198,7 @@ void CopyModeScreen(const Changer& c) {
   TextAt(13, 60, 5, 0, "選択 ＲＥＴ ＳＰＣ");
   TextAt(15, 60, "実行 ｆ．５");
   TextAt(17, 60, "中止 ＥＳＣ");
-  for (int col : {4, 11, 18, 25}) KeyLabel(col, 0, 1, "");
-  KeyLabel(32, 0, 6, " 実行 ");
-  for (int col : {42, 49, 56, 63, 70}) KeyLabel(col, 0, 1, "");
-  platform::Color(7, 0);
+  CopyKeyBarDraw();
 }
 
 // Copies the marked entries into GR; each one registered only once its copy
@@ -236,6 +233,13 @@ void MarkedCopy(Changer& c, const std::string& from) {
 }
 
 }  // namespace
+
+void CopyKeyBarDraw() {
+  for (int col : {4, 11, 18, 25}) KeyLabel(col, 0, 1, "");
+  KeyLabel(32, 0, 6, " 実行 ");
+  for (int col : {42, 49, 56, 63, 70}) KeyLabel(col, 0, 1, "");
+  platform::Color(7, 0);
+}
 
 void MarkFrameDraw() {
   platform::LineBoxFill(200, 106, 440, 376, 14);

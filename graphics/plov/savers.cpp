@@ -19,16 +19,12 @@ using graphics::TextAt;
 
 namespace {
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::string InDir(const std::string& dir, const std::string& name) {
-  return dir + (EndsWith(dir, "\\") ? "" : "\\") + name;
+  return dir + (dir.ends_with("\\") ? "" : "\\") + name;
 }
 
 bool SaverProgramName(const std::string& name) {
-  return EndsWith(name, "EXE") || EndsWith(name, "COM") || EndsWith(name, "BAT");
+  return name.ends_with("EXE") || name.ends_with("COM") || name.ends_with("BAT");
 }
 
 void DriveOf(const std::string& dosPath) {
@@ -66,10 +62,7 @@ void SaverScreenDraw() {
   TextAt(6, 15, "スクリーンセーバーを起動します");
   TextAt(8, 15, "No   ファイル名 オプション       　作      者");
   platform::LineBoxFill(105, 128, 499, 375, 14);
-  platform::LineBoxFill(107, 107, 499, 127, 9);
-  platform::LineBox(106, 106, 500, 376, 6);
-  platform::LineBox(138, 106, 368, 376, 6);
-  platform::Line(106, 128, 500, 128, 6);
+  ListFrameDraw();
 }
 
 void SaverSidePanelDraw(const Changer& c) {
@@ -271,10 +264,7 @@ void MarkingScreenDraw(const Changer& c) {
   TextAt(16, 60, "で ＠ 印");
   TextAt(17, 60, "実行 ｆ．５");
   TextAt(19, 60, "中止 ＥＳＣ");
-  for (int column : {4, 11, 18, 25}) KeyLabel(column, 0, 1, "");
-  KeyLabel(32, 0, 6, " 実行 ");
-  for (int column : {42, 49, 56, 63, 70}) KeyLabel(column, 0, 1, "");
-  platform::Color(7, 0);
+  CopyKeyBarDraw();
   MarkFrameDraw();
 }
 
