@@ -165,11 +165,7 @@ const std::vector<KeyRow>& KeyTable() {
          c.state = kPictures;
          c.changeMode = false;
          c.listingShown = false;
-         graphics::ScreenClear();
-         DisplayFieldsSet(c, c.Gr());
-         ChangerTitleDraw();
-         ChangerKeyBarDraw(c);
-         PictureListDraw(c);
+         PictureScreenDraw(c);
        }},
       {key::F(6),
        [](const Changer& c) {
@@ -210,6 +206,10 @@ void PictureListReturn(Changer& c, bool keepListingShown) {
   c.state = kPictures;
   if (!keepListingShown) c.listingShown = false;
   c.top = 1;
+  PictureScreenDraw(c);
+}
+
+void PictureScreenDraw(Changer& c) {
   graphics::ScreenClear();
   DisplayFieldsSet(c, c.Gr());
   ChangerTitleDraw();

@@ -57,6 +57,9 @@ void SidePanelRestore(Changer& c);
 // The list of the state, painted.
 void ListDraw(const Changer& c);
 void RepaintByState(Changer& c);
+// The picture list screen: cleared, the side panel's fields of P\GR, the
+// title, the key bar and the list (state and top as they are).
+void PictureScreenDraw(Changer& c);
 // The picture list as F2 shows it: P's drive current, state 0, top 1.
 void PictureListReturn(Changer& c, bool keepListingShown = false);
 // A message with "< 確認 >" and a key.

@@ -44,11 +44,7 @@ void ExplanationDraw() {
 // Back to the picture list without the change mode.
 void Abandon(Changer& c) {
   c.changeMode = false;
-  DisplayFieldsSet(c, c.Gr());
-  graphics::ScreenClear();
-  ChangerTitleDraw();
-  ChangerKeyBarDraw(c);
-  PictureListDraw(c);
+  PictureScreenDraw(c);
   platform::Color(7, 0);
 }
 
@@ -88,11 +84,7 @@ void ChangeModeEnter(Changer& c) {
   platform::Color(7, 0);
   c.state = kPictures;
   c.changeMode = true;
-  graphics::ScreenClear();
-  DisplayFieldsSet(c, c.Gr());
-  ChangerTitleDraw();
-  ChangerKeyBarDraw(c);
-  PictureListDraw(c);
+  PictureScreenDraw(c);
   platform::LineBox(160, 6, 480, 74, 0);
   platform::LineBox(158, 4, 482, 76, 0);
   TextAt(2, 5, std::string(60, ' '));
