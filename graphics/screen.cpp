@@ -23,10 +23,12 @@ void ScreenClear() {
   platform::GraphicsClear();
 }
 
-void ScreenRestore() {
-  platform::ScreenModeSet(88);
-  platform::DrawPageSet(0);
-  platform::DisplayPageSet(0);
+void ScreenRestore() { ScreenRestore(88, 0); }
+
+void ScreenRestore(int mode, int page) {
+  platform::ScreenModeSet(mode);
+  platform::DrawPageSet(page);
+  platform::DisplayPageSet(page);
   platform::PaletteStandard();
   platform::AnalogPaletteSet(14, 0, 0, 3);
   platform::TextDisplaySet(true);

@@ -16,6 +16,8 @@ void ScreenClear();
 // shown, the standard palette with entry 14 the dark colour value 3
 // (green 0, red 0, blue 3), the text screen on.
 void ScreenRestore();
+// The same in another display mode with both pages set to one page.
+void ScreenRestore(int mode, int page);
 // The key row's label: six bytes at a column in a colour pair.
 void KeyLabel(int column, int foreground, int background, const std::string& label);
 

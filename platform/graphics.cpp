@@ -361,7 +361,7 @@ void IntensityPlaneSet(bool present) { R().noIntensityPlane = present ? 0 : 1; }
 
 bool ScreenModeSet(int mode) {
   switch (mode) {
-    case 84: case 87: case 88: case 97: case 98:
+    case 84: case 87: case 88: case 89: case 97: case 98:
       break;
     default:
       return false;

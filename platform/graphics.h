@@ -80,7 +80,7 @@ uint8_t BiosGraphicsFlags();
 // it out.
 void IntensityPlaneSet(bool present);
 
-// Display modes the programs select. 84, 87, 88, 97 and 98 all give the
+// Display modes the programs select. 84, 87, 88, 89, 97 and 98 all give the
 // 640x400 screen in 16 colours (84 reports an aspect of 0.5); selecting one
 // switches the graphics display on and makes page 0 drawn and shown, but
 // never clears. Returns false (nothing changes) for any other mode.

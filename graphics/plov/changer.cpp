@@ -1,4 +1,5 @@
 #include "graphics/plov/changer.h"
+#include "graphics/plov/savers.h"
 
 #include <functional>
 #include <vector>
@@ -115,6 +116,15 @@ void EnterAct(Changer& c) {
       return;
     }
     PictureView(c);
+  } else if (c.state == kSavers) {
+    SaverStart(c);
+  } else if (c.state == kSaverListing) {
+    const std::string& entry = c.listing.entry[size_t(c.Entry())].name;
+    if (graphics::ListingIsDirectory(entry) || entry.compare(0, 2, "..") == 0) {
+      ChangerDirList(c);
+      return;
+    }
+    SaverListingRun(c);
   }
   RepaintByState(c);
 }
@@ -162,6 +172,14 @@ const std::vector<KeyRow>& KeyTable() {
          return c.column == 17 && !c.changeMode && (c.state == kPictures || c.state == kPictureListing);
        },
        SlideShow},
+      {key::F(7), Normal, SaverModeEnter},
+      {key::F(8), [](const Changer& c) { return Normal(c) && c.state == kSavers; },
+       [](Changer& c) {
+         c.state = kSaverListing;
+         SaverSidePanelDraw(c);
+         ChangerDirList(c);
+       }},
+      {key::F(9), [](const Changer& c) { return Normal(c) && c.state == kSaverListing; }, SaverCopyMode},
       {key::F(10), [](const Changer& c) { return c.changeMode; },
        [](Changer& c) {
          c.changeMode = false;
@@ -213,6 +231,19 @@ void RepaintByState(Changer& c) {
       ChangerKeyBarDraw(c);
       KeyLabel(18, 0, 5, "Gｺﾋﾟｨｰ");
       break;
+    case kSavers:
+      SaverScreenDraw();
+      SaverListDraw(c);
+      SaverSidePanelDraw(c);
+      c.listingShown = false;
+      break;
+    case kSaverListing:
+      SaverScreenDraw();
+      ListingDraw(c);
+      SaverSidePanelDraw(c);
+      SaverFileLabelsDraw();
+      KeyLabel(63, 0, 6, "Sｺﾋﾟｰ ");
+      break;
     default:
       break;
   }
@@ -240,7 +271,7 @@ void ChangerTurn(Changer& c) {
   platform::Locate(c.row, c.column);
   std::string key;
   if (c.column == 20 || c.column == 48) ColumnEdit(c, key);
-  else key = ui::KeyWait();
+  else key = SaverIdleKeyWait(c);
   ChangerKey(c, key);
 }
 

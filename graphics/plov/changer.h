@@ -45,6 +45,8 @@ void ChangerKey(Changer& c, const std::string& key);
 
 // Screens.
 void ChangerTitleDraw();
+// The list frame's heading band and outlines, over its filled box.
+void ListFrameDraw();
 void PictureListDraw(const Changer& c);
 void SaverListDraw(const Changer& c);
 void ListingDraw(const Changer& c);
@@ -66,6 +68,10 @@ void Notice(int row, int column, const std::string& text, int confirmRow);
 // Listings and the copy mode.
 void ChangerDirList(Changer& c);
 void PictureCopyMode(Changer& c);
+// The copy modes' frame of the marking list with its heading, and their
+// key row (only " 実行 " on F5).
+void MarkFrameDraw();
+void CopyKeyBarDraw();
 // The change of the start-up picture.
 void StartupPictureChangeMode(Changer& c);
 void StartupPictureReplace(Changer& c);

@@ -5,6 +5,7 @@
 #include "graphics/field_edit.h"
 #include "graphics/mark_list.h"
 #include "graphics/plov/changer.h"
+#include "graphics/plov/savers.h"
 #include "graphics/screen.h"
 #include "platform/dos.h"
 #include "platform/draw.h"
@@ -54,6 +55,13 @@ void DiskStep(Step step) {
 
 void GoBack(Changer& c) {
   SidePanelRestore(c);
+  if (c.state == kSaverListing) {
+    c.state = kSavers;
+    c.top = 1;
+    SaverListDraw(c);
+    SaverSidePanelDraw(c);
+    return;
+  }
   c.state = kPictures;
   c.top = 1;
   PictureListDraw(c);
@@ -63,7 +71,8 @@ void GoBack(Changer& c) {
 // After a screen was cleared the whole list screen comes back.
 void GoBackRepainted(Changer& c) {
   c.listingShown = false;
-  PictureListReturn(c);
+  if (c.state == kSaverListing) SaverListReturn(c);
+  else PictureListReturn(c);
 }
 
 void DriveCurrent(const std::string& path) {
@@ -153,18 +162,23 @@ void ChangerDirList(Changer& c) {
   }
   platform::Color(7, 0);
   c.listedPath = graphics::ListingPath(lines);
-  graphics::ListingRead(lines, graphics::ListingKind::Pictures, c.listing);
-  c.pictureListingMade = true;
+  const bool savers = c.state == kSaverListing;
+  graphics::ListingRead(lines, savers ? graphics::ListingKind::AllFiles : graphics::ListingKind::Pictures, c.listing);
+  c.pictureListingMade = !savers;
   if (c.listing.entry[1].name.empty()) {
     TextAt(18, 65, "データがなし");
     ui::KeyWait();
     GoBackRepainted(c);
     return;
   }
-  ChangerTitleDraw();
-  ChangerKeyBarDraw(c);
-  KeyLabel(18, 0, 5, "Gｺﾋﾟｰ ");
-  ListingDraw(c);
+  if (savers) {
+    SaverListingDraw(c);
+  } else {
+    ChangerTitleDraw();
+    ChangerKeyBarDraw(c);
+    KeyLabel(18, 0, 5, "Gｺﾋﾟｰ ");
+    ListingDraw(c);
+  }
   platform::Color(4, 0);
   DisplayFieldsSet(c, c.listedPath);
   TextAt(10, 65, c.field1);
@@ -184,19 +198,7 @@ void CopyModeScreen(const Changer& c) {
   TextAt(13, 60, 5, 0, "選択 ＲＥＴ ＳＰＣ");
   TextAt(15, 60, "実行 ｆ．５");
   TextAt(17, 60, "中止 ＥＳＣ");
-  for (int col : {4, 11, 18, 25}) KeyLabel(col, 0, 1, "");
-  KeyLabel(32, 0, 6, " 実行 ");
-  for (int col : {42, 49, 56, 63, 70}) KeyLabel(col, 0, 1, "");
-  platform::Color(7, 0);
-}
-
-void MarkFrameDraw() {
-  platform::LineBoxFill(200, 106, 440, 376, 14);
-  platform::LineBoxFill(201, 107, 439, 127, 9);
-  platform::LineBox(232, 106, 440, 376, 6);
-  platform::LineBox(200, 106, 264, 376, 6);
-  platform::Line(200, 128, 440, 128, 6);
-  TextAt(8, 26, 7, 0, "選択 No   ファイル名");
+  CopyKeyBarDraw();
 }
 
 // Copies the marked entries into GR; each one registered only once its copy
@@ -231,6 +233,22 @@ void MarkedCopy(Changer& c, const std::string& from) {
 }
 
 }  // namespace
+
+void CopyKeyBarDraw() {
+  for (int col : {4, 11, 18, 25}) KeyLabel(col, 0, 1, "");
+  KeyLabel(32, 0, 6, " 実行 ");
+  for (int col : {42, 49, 56, 63, 70}) KeyLabel(col, 0, 1, "");
+  platform::Color(7, 0);
+}
+
+void MarkFrameDraw() {
+  platform::LineBoxFill(200, 106, 440, 376, 14);
+  platform::LineBoxFill(201, 107, 439, 127, 9);
+  platform::LineBox(232, 106, 440, 376, 6);
+  platform::LineBox(200, 106, 264, 376, 6);
+  platform::Line(200, 128, 440, 128, 6);
+  TextAt(8, 26, 7, 0, "選択 No   ファイル名");
+}
 
 void PictureCopyMode(Changer& c) {
   c.listingShown = false;

@@ -23,6 +23,10 @@ void ChangerTitleDraw() {
   TextAt(6, 11, "DAXIM.EXE MAG.EXE KIVELO.EXEを起動してグラフィックを描画します");
   TextAt(8, 15, "No      フ ァ イ ル 名　  　  　 　作       者");
   platform::LineBoxFill(107, 128, 499, 375, 14);
+  ListFrameDraw();
+}
+
+void ListFrameDraw() {
   platform::LineBoxFill(107, 107, 499, 127, 9);
   platform::LineBox(106, 106, 500, 376, 6);
   platform::LineBox(138, 106, 368, 376, 6);

@@ -274,7 +274,8 @@ TEST_F(Changer, KeysNotOfferedDoNothing) {
   } const cases[] = {
       {"F3 before any listing", "f3"},
       {"F6 in the name column", "right f6 left"},
-      {"F7 to F9", "f7 f8 f9"},
+      {"F8 and F9 outside the saver states", "f8 f9"},
+      {"F7 to F9 in the change mode", "f4 f5 f7 f8 f9 esc"},
       {"F5 outside the change mode", "f5"},
       {"F1 to F4 in the change mode", "f4 f5 f1 f2 f3 f4 esc"},
   };

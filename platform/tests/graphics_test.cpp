@@ -171,7 +171,7 @@ TEST_F(Hardware, PagesDisplayAndModes) {
   GraphicsPlane(1, 2)[100] = 0x81;
   EXPECT_FALSE(ScreenModeSet(85));
   EXPECT_EQ(DisplayPage(), 1);
-  for (int mode : {84, 87, 88, 97, 98}) {
+  for (int mode : {84, 87, 88, 89, 97, 98}) {
     SCOPED_TRACE(mode);
     OutPort(port::ModeFlipFlop2, 0x00);
     EXPECT_TRUE(ScreenModeSet(mode));
