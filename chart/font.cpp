@@ -5,7 +5,7 @@
 #include <map>
 #include <new>
 
-#include "chart/fontspec.h"
+#include "chart/fontrequest.h"
 #include "chart/fontstate.h"
 #include "chart/glyph.h"
 #include "platform/dos.h"

@@ -8,8 +8,8 @@
 // start (FontLoad keeps an error of its own steps) and leaves a problem
 // there, with the result named below:
 //   0 none; 1 the font file cannot be opened; 2 a syntax error in a
-//   specification (font 1 is used for it); 3 no registered font matches a
-//   specification (font 1 is used); 5 not a font file, or a font in it fails
+//   font request (font 1 is used for it); 3 no registered font matches a
+//   request (font 1 is used); 5 not a font file, or a font in it fails
 //   a check (the file is read whole, at most 1 MiB, and every offset and size
 //   is checked against the file and the resource; fonts before the failing
 //   one stay registered); 6 a capacity below 1; 7 the registry or the
@@ -49,7 +49,7 @@ int FontRegister(const std::string& fileName);
 // 1 when the font resource at the start of bytes was registered, else 0.
 int FontRegisterMemory(std::span<const uint8_t> bytes);
 
-// Loads the fonts the "/"-separated specifications ask for (chart/fontspec.h)
+// Loads the fonts the "/"-separated font requests ask for (chart/fontrequest.h)
 // into slots 1, 2, ... in place of the loaded set; a font asked for twice is
 // read once. A font file that no longer holds the registered font ends
 // loading there (error 5). Returns the loaded count; font 1 is current.

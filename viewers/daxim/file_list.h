@@ -1,5 +1,5 @@
 // The file list of a run: the command-line arguments in turn, options as
-// they stand, file specifications (wild cards allowed) as the files DOS finds
+// they stand, file names (wild cards allowed) as the files DOS finds
 // for them.
 #pragma once
 
@@ -24,7 +24,7 @@ struct FileList {
 void FileListCreate(FileList& list, int count, char** arguments, const std::string& defaultExtension);
 void FileListReset(FileList& list);
 // The next item: an option ("/" and its letters; "-" given as "/"), a found
-// file (directory part and name, lower-cased), or "*" when a specification
+// file (directory part and name, lower-cased), or "*" when a file name
 // matched no ordinary file (its search text in `searched`). False after the
 // last argument.
 bool FileListBuild(FileList& list, std::string& item);

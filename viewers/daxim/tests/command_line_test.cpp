@@ -74,7 +74,7 @@ TEST_F(CommandLine, FileListItems) {
   }
 }
 
-TEST_F(CommandLine, ALongSpecificationHasNoFixedLimit) {
+TEST_F(CommandLine, ALongFileNameHasNoFixedLimit) {
   std::u8string longName(200, u8'n');
   Args args({longName.c_str()});
   std::string searched;

@@ -1,4 +1,4 @@
-// Font specifications, as FontLoad takes them ("N1/N2/N3", "TQEVGothic S10",
+// Font requests, as FontLoad takes them ("N1/N2/N3", "TQEVGothic S10",
 // "H16 B"): one request per font, separated by "/", and how a request is
 // matched against the registered fonts.
 //

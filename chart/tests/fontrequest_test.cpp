@@ -1,6 +1,6 @@
-// Font specifications: the text of one request, and matching against a
+// Font requests: the text of one request, and matching against a
 // small registry of fonts whose sizes and resolutions differ.
-#include "chart/fontspec.h"
+#include "chart/fontrequest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "chart/fontspec.h"
+#include "chart/fontrequest.h"
 
 #include <algorithm>
 #include <climits>
