@@ -9,6 +9,7 @@
 
 #include "chart/fontfile.h"
 #include "chart/tests/font_samples.h"
+#include "testing/command.h"
 #include "tools/bdf2fon/bdf.h"
 #include "tools/bdf2fon/fon.h"
 
@@ -103,7 +104,7 @@ TEST(Bdf2Fon, BadInputIsNamed) {
 // The committed RIZID.FON holds the Shinonome glyphs as the recipe says.
 TEST(Bdf2Fon, RizidFonHoldsTheShinonomeGlyphs) {
   const std::string dir = "/usr/share/fonts/X11/misc";
-  if (std::system("command -v pcf2bdf >/dev/null 2>&1") != 0 || access((dir + "/shnm7x14r.pcf.gz").c_str(), R_OK) != 0)
+  if (qevtest::RunCommand({"pcf2bdf", "-h"}).status < 0 || access((dir + "/shnm7x14r.pcf.gz").c_str(), R_OK) != 0)
     GTEST_SKIP() << "xfonts-shinonome or pcf2bdf is not installed";
   std::ifstream in(QEV_RIZID_FON, std::ios::binary);
   const std::string file(std::istreambuf_iterator<char>(in), {});
@@ -121,9 +122,11 @@ TEST(Bdf2Fon, RizidFonHoldsTheShinonomeGlyphs) {
   const std::string tmp = "/tmp/rizid_check_" + std::to_string(getpid()) + ".bdf";
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(faces[i].name);
-    const std::string cmd = "gzip -dc " + dir + "/" + faces[i].name + ".pcf.gz > " + tmp + ".pcf && pcf2bdf -o " + tmp +
-                            " " + tmp + ".pcf";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const qevtest::CommandRun pcf = qevtest::RunCommand({"gzip", "-dc", dir + "/" + faces[i].name + ".pcf.gz"});
+    ASSERT_EQ(pcf.status, 0) << pcf.err;
+    std::ofstream(tmp + ".pcf", std::ios::binary) << pcf.out;
+    const qevtest::CommandRun bdfRun = qevtest::RunCommand({"pcf2bdf", "-o", tmp, tmp + ".pcf"});
+    ASSERT_EQ(bdfRun.status, 0) << bdfRun.err;
     std::ifstream bdfIn(tmp, std::ios::binary);
     const BdfFont bdf = BdfParse(std::string(std::istreambuf_iterator<char>(bdfIn), {}));
     const chart::FontHeader& h = scan.fonts[i].header;
