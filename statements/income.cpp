@@ -112,8 +112,6 @@ int64_t WholeYen(Money m) {
   return q;
 }
 
-Money Abs(Money m) { return m < Money{} ? -m : m; }
-
 void RowText(IncomeRow& row, const TemplateRow& t) {
   row.label = t.label;
   row.number = t.number;

@@ -26,8 +26,6 @@ int CodeValue(const std::string& code) { return int(base::Val(code)); }
 
 bool OwnersAccount(int v) { return v >= 900 && v <= 999 && v != 930 && v != 940 && v != 950; }
 
-Money Abs(Money m) { return m < Money{} ? -m : m; }
-
 // The last character of a text, kept whole.
 std::string LastCharacter(const std::string& text) {
   size_t last = 0;

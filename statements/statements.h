@@ -127,6 +127,8 @@ int UnsoldProductModeRead();
 // wider than the field shows its plain digits when they fit, else the field
 // is filled with "*".
 std::string StatementAmountText(Money amount, int width);
+// The magnitude of an amount.
+constexpr Money Abs(Money m) { return m < Money{} ? -m : m; }
 // A "#" picture of an amount; blanks for 0 unless zeroShown.
 std::string AmountPicture(const char* picture, Money amount, bool zeroShown = false);
 // Text at a cell in the current colours.
