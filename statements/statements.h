@@ -22,10 +22,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/money.h"
+#include "db/layout.h"
 
 namespace statements {
 
@@ -148,6 +150,9 @@ void ListScroll(Scroll how, int visibleRows, int topLimit);
 // ---- load.cpp ----
 
 void StatementsCompute();
+// The year's rows of KYUNENTOROKU in KYUIDX order: from the first with
+// KYUNO >= 1 until the first of another year.
+void YearRowsWalk(const std::function<void(const db::Record&)>& each);
 // The stored name of a receipts row made to fit its 12 bytes.
 std::string ReceiptName(const std::string& storedName);
 
