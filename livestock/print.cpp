@@ -105,8 +105,7 @@ class LedgerPrinter {
       ui::WindowPrintAt(3, 2, "プリント設定エラー");
       ui::WindowPrintAt(5, 2, "プリンターに用紙を入れ設定してください");
       ui::WindowPrintAt(7, 2, "なにかキーを押してください");
-      std::string k;
-      while (k.empty()) k = platform::Inkey();
+      const std::string k = ui::KeyWait();
       ui::WindowClose(3);
       if (k == std::string(1, ui::key::Esc)) return false;
     }
