@@ -6,7 +6,6 @@
 #include "cover/cover.h"
 #include "cover/print.h"
 #include "cover/screen.h"
-#include "platform/keyboard.h"
 #include "platform/reset.h"
 #include "platform/text.h"
 #include "ui/menu.h"
@@ -35,16 +34,11 @@ ui::MenuTable CoverMenuTable() {
   };
 }
 
-void AnyKeyWait() {
-  while (platform::Inkey().empty()) {
-  }
-}
-
 void FirstScreen() {
   ui::MenuDisable();
   ui::MouseHide();
   OpeningScreenDraw();
-  AnyKeyWait();
+  ui::KeyWait();
   platform::Cls();
   ui::MenuShow();
   ui::MenuEnable();

@@ -37,24 +37,25 @@ void DepartmentsSave() {
   }
 }
 
-}  // namespace
-
-int16_t KindDepartment(int kindIndex) {
-  db::MoveFirst(kFileIbumon);
-  for (int k = 1; k <= kKinds && !db::TableEof(kFileIbumon); ++k) {
-    if (k == kindIndex) return db::RecordRetrieve(kFileIbumon).I16(col::BUM);
-    db::MoveNext(kFileIbumon);
-  }
-  return 0;
-}
-
-void KindDepartmentDialog() {
+// BUM of the first four records in the table's own order; 0 past its end.
+std::array<int16_t, kKinds + 1> DepartmentsRead() {
   std::array<int16_t, kKinds + 1> bum{};
   db::MoveFirst(kFileIbumon);
   for (int k = 1; k <= kKinds && !db::TableEof(kFileIbumon); ++k) {
-    bum[k] = db::RecordRetrieve(kFileIbumon).I16(col::BUM);
+    bum[size_t(k)] = db::RecordRetrieve(kFileIbumon).I16(col::BUM);
     db::MoveNext(kFileIbumon);
   }
+  return bum;
+}
+
+}  // namespace
+
+int16_t KindDepartment(int kindIndex) {
+  return kindIndex >= 1 && kindIndex <= kKinds ? DepartmentsRead()[size_t(kindIndex)] : 0;
+}
+
+void KindDepartmentDialog() {
+  const std::array<int16_t, kKinds + 1> bum = DepartmentsRead();
   ui::WindowOpen(2, 8, 20, 16, 45, 0, 7, 2, 7, 5, 0, -1, 0, 0, 1, "部門登録");
   ui::WindowPrintAt(1, 4, "種類");
   ui::WindowPrintAt(1, 12, "部門Ｎｏ");

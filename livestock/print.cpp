@@ -5,6 +5,7 @@
 #include "base/number.h"
 #include "base/text.h"
 #include "chart/printer.h"
+#include "chart/ruled.h"
 #include "db/engine.h"
 #include "db/tables.h"
 #include "livestock/livestock.h"
@@ -24,6 +25,8 @@ namespace {
 
 namespace col = db::dornui;
 namespace pr201 = chart::pr201;
+using chart::BoxPiece;
+using chart::BoxPieces;
 
 constexpr int kLinesPerPage = 45;
 constexpr int kRuleLength = 88;
@@ -39,12 +42,6 @@ const std::string kT = kQ + pr201::TabStops("003,008,036,041,046,062,068,074,079
 const std::string kG = kQ + pr201::TabStops("006,034,060,072,084,096,108,120,132,144,156,168,180.");
 const std::string kR = kQ + pr201::TabStops("204.");
 
-// A ruled-line piece by its Shift-JIS code, n times.
-std::string Piece(uint16_t sjis, int n = 1) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += {char(sjis >> 8), char(sjis & 0xFF)};
-  return out;
-}
 // TAB and a text, n times.
 std::string Tabbed(const std::string& text, int n = 1) {
   std::string out;
@@ -52,13 +49,16 @@ std::string Tabbed(const std::string& text, int n = 1) {
   return out;
 }
 
-const std::string kV = kG + Tabbed(Piece(0x86A4), 13) + kCr;
-const std::string kTopRule = Piece(0x86B1) + Piece(0x86A3, kRuleLength) + kCr + kR + kTab + Piece(0x86B5) + kQ + kCrLf;
-const std::string kBottomRule = Piece(0x86B9) + Piece(0x86A3, kRuleLength) + kCr + kR + kTab + Piece(0x86BD) + kCrLf;
-const std::string kRowRule =
-    kKanjiOut + Piece(0x86C2) + Piece(0x86AA, kRuleLength) + kCr + kR + kTab + Piece(0x86CA) + kCrLf + kV + kT;
-const std::string kEdgeLine = Piece(0x86A5) + kR + kTab + Piece(0x86A5) + kCrLf;
-const std::string kKindRule = kKanjiOut + Piece(0x86C2) + Piece(0x86A2, kRuleLength) + kCr + kR + kTab + Piece(0x86CA) + kCrLf;
+const std::string kV = kG + Tabbed(BoxPiece(0x86A4), 13) + kCr;
+const std::string kTopRule =
+    BoxPiece(0x86B1) + BoxPieces(0x86A3, kRuleLength) + kCr + kR + kTab + BoxPiece(0x86B5) + kQ + kCrLf;
+const std::string kBottomRule =
+    BoxPiece(0x86B9) + BoxPieces(0x86A3, kRuleLength) + kCr + kR + kTab + BoxPiece(0x86BD) + kCrLf;
+const std::string kRowRule = kKanjiOut + BoxPiece(0x86C2) + BoxPieces(0x86AA, kRuleLength) + kCr + kR + kTab +
+                             BoxPiece(0x86CA) + kCrLf + kV + kT;
+const std::string kEdgeLine = BoxPiece(0x86A5) + kR + kTab + BoxPiece(0x86A5) + kCrLf;
+const std::string kKindRule =
+    kKanjiOut + BoxPiece(0x86C2) + BoxPieces(0x86A2, kRuleLength) + kCr + kR + kTab + BoxPiece(0x86CA) + kCrLf;
 
 // KMOT, KSIR, A, MOT, SIR, B, matured, carried forward.
 enum Column { kKmot, kKsir, kA, kMot, kSir, kB, kMatured, kForward, kColumns };
@@ -105,8 +105,7 @@ class LedgerPrinter {
       ui::WindowPrintAt(3, 2, "プリント設定エラー");
       ui::WindowPrintAt(5, 2, "プリンターに用紙を入れ設定してください");
       ui::WindowPrintAt(7, 2, "なにかキーを押してください");
-      std::string k;
-      while (k.empty()) k = platform::Inkey();
+      const std::string k = ui::KeyWait();
       ui::WindowClose(3);
       if (k == std::string(1, ui::key::Esc)) return false;
     }
@@ -174,23 +173,24 @@ class LedgerPrinter {
          base::FitField(base::ZeroBytesAsBlanks(ui::ManagerName()), 16) + std::string(18, ' ') + base::Str(page_) +
          kCrLf + kCrLf);
     Send(kKanjiOut + kTopRule);
-    Send(kG + Tabbed(Piece(0x86A4), 5) + Tabbed(" ", 2) + Tabbed(Piece(0x86A4)) + Tabbed(" ", 2) +
-         Tabbed(Piece(0x86A4), 3) + kCr);
+    Send(kG + Tabbed(BoxPiece(0x86A4), 5) + Tabbed(" ", 2) + Tabbed(BoxPiece(0x86A4)) + Tabbed(" ", 2) +
+         Tabbed(BoxPiece(0x86A4), 3) + kCr);
     Send(kT + Tabbed(" ", 2) + Tabbed("  購入自家産別") + Tabbed(" ", 2) + Tabbed("育成終了") +
          Tabbed("  前年度からの 繰越  ") + Tabbed("　 育 成 費 の 明 細") + Tabbed("年度内に") + Tabbed("次年度への") +
          kCrLf);
-    Send(kG + Piece(0x86A5) + Tabbed(" ") + kTab + Piece(0x86BE) + Piece(0x86A2, 10) + Piece(0x8643) + kCr);
-    Send(kG + Tabbed(" ", 2) + Tabbed(Piece(0x86C6)) + Tabbed(" ") + kTab + Piece(0x86BE) + Piece(0x86A2, 30) +
-         Piece(0x8643) + kCr);
-    Send(kG + Tabbed(" ", 10) + Tabbed(Piece(0x86C6)) + kCr);
-    Send(kR + kTab + Piece(0x86A5) + kCrLf);
+    Send(kG + BoxPiece(0x86A5) + Tabbed(" ") + kTab + BoxPiece(0x86BE) + BoxPieces(0x86A2, 10) + BoxPiece(0x8643) +
+         kCr);
+    Send(kG + Tabbed(" ", 2) + Tabbed(BoxPiece(0x86C6)) + Tabbed(" ") + kTab + BoxPiece(0x86BE) +
+         BoxPieces(0x86A2, 30) + BoxPiece(0x8643) + kCr);
+    Send(kG + Tabbed(" ", 10) + Tabbed(BoxPiece(0x86C6)) + kCr);
+    Send(kR + kTab + BoxPiece(0x86A5) + kCrLf);
     Send(kV + kT + Tabbed("No") + Tabbed("    名     称") + Tabbed(" ", 3) + Tabbed("生年月") + Tabbed(" ", 9) +
          "成熟した" + Tabbed("　繰越額") + Tabbed("   備   考") + kCrLf);
     Send(kEdgeLine + kV + kT + Tabbed(" ", 2) + Tabbed("購入年月") + Tabbed("購入先") + Tabbed(" ", 2) +
          Tabbed("年月") + Tabbed(" ") + Tabbed("素畜費") + Tabbed("飼料費") + Tabbed("計 A") + Tabbed(" 素畜費") +
          Tabbed("　飼料費") + " 　　計 B" + Tabbed("ものの価格") + kKanjiOut + kCrLf);
     Send(kEdgeLine + kV + kT + Tabbed(" ", 15) + Tabbed(" A+B") + Tabbed(" A+B") + kCrLf);
-    Send(Piece(0x86C2) + Piece(0x86A2, kRuleLength) + kCr + kR + kTab + Piece(0x86CA) + kCrLf + kV + kT);
+    Send(BoxPiece(0x86C2) + BoxPieces(0x86A2, kRuleLength) + kCr + kR + kTab + BoxPiece(0x86CA) + kCrLf + kV + kT);
     lines_ = 0;
   }
 

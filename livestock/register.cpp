@@ -31,11 +31,17 @@ std::string AssetKindOf(int kindIndex) {
   return base::FitField(base::SjisCut(LivestockKinds()[kindIndex].gam, kAssetKindBytes), kAssetKindBytes);
 }
 
+// What an animal cost in all: carried and this year's.
+Money WholeCost(const db::Record& animal) {
+  const RowFigures f = RowFiguresOf(animal);
+  return f.A + f.B;
+}
+
 // The columns a matured animal gives its asset.
 void MaturedColumnsSet(db::Record& row, const db::Record& animal, int kindIndex) {
   row.SetStr(asset::SYUR, AssetKindOf(kindIndex));
   row.SetStr(asset::MEIS, animal.Str(col::NAM));
-  row.SetAmount(asset::SYUT, RowFiguresOf(animal).A + RowFiguresOf(animal).B);
+  row.SetAmount(asset::SYUT, WholeCost(animal));
   row.SetStr(asset::SYUTN, base::EraYearText({base::Era::Heisei, animal.I16(col::ONEN)}));
   row.SetI16(asset::SYUTT, animal.I16(col::OTUK));
   row.SetI16(asset::TAI, LivestockKinds()[kindIndex].usefulLife);
@@ -89,7 +95,7 @@ void AnimalShow(const db::Record& animal, const std::string& kind) {
   ui::WindowPrintAt(3, 7, base::AlignLeft(base::Str(animal.I16(col::NO)), 7));
   ui::WindowPrintAt(7, 3, kind);
   ui::WindowPrintAt(7, 10, base::FitField(base::ZeroBytesAsBlanks(animal.Str(col::NAM)), kNameBytes));
-  ui::WindowPrintAt(7, 37, LivestockAmountText(RowFiguresOf(animal).A + RowFiguresOf(animal).B, 9));
+  ui::WindowPrintAt(7, 37, LivestockAmountText(WholeCost(animal), 9));
   ui::WindowPrintAt(7, 50,
                     base::AlignLeft("平成" + base::Str(animal.I16(col::ONEN)) + "." + base::Str(animal.I16(col::OTUK)),
                                     12));

@@ -1,6 +1,5 @@
 #include "livestock/rows.h"
 
-
 #include "base/format.h"
 #include "base/text.h"
 #include "db/engine.h"
@@ -132,7 +131,6 @@ void RowsLoad() {
   g.lastNumber = HighestNumber();
   for (int slot = taken + 1; slot <= kPageSlots; ++slot) g.page[slot] = EmptySlotInserted(NextNumber(kWrapLoading));
   EarlierTotals();
-  db::IndexSet(kFileDornui, "NOIDX");
   g.lastNumber = HighestNumber();
 }
 

@@ -112,8 +112,6 @@ int64_t WholeYen(Money m) {
   return q;
 }
 
-Money Abs(Money m) { return m < Money{} ? -m : m; }
-
 void RowText(IncomeRow& row, const TemplateRow& t) {
   row.label = t.label;
   row.number = t.number;
@@ -155,20 +153,15 @@ void Compute() {
   int64_t control = 0;
   int e = 29, k = 0;
   Money a840, a850;
-  db::IndexSet(kFileKyunen, "KYUIDX");
-  db::SeekGreaterOrEqual(kFileKyunen, {int16_t(1)});
-  while (!db::TableEof(kFileKyunen)) {
-    const db::Record r = db::RecordRetrieve(kFileKyunen);
-    if (r.I16(ky::NEN) != ui::FiscalYear()) break;
-    db::MoveNext(kFileKyunen);
+  YearRowsWalk([&](const db::Record& r) {
     const std::string code = base::ZeroBytesAsBlanks(r.Str(ky::KOD));
     const int v = int(base::Val(code));
     const Money kin = r.Amount(ky::KIN);
     if ((v >= 500 && v <= 899) || v == 930 || v == 940 || v == 950) control = WholeYen(Money::Yen(control) - kin);
-    if (v >= 0 && v <= 499) continue;
+    if (v >= 0 && v <= 499) return;
     if (v == 580 || v == 940) {
       amount(3) += Abs(kin);
-      continue;
+      return;
     }
     const FixedRow* fixed =
         std::find_if(std::begin(kFixedRows), std::end(kFixedRows), [v](const FixedRow& f) { return v >= f.from && v <= f.to; });
@@ -194,7 +187,7 @@ void Compute() {
       row.number = std::to_string(290 + k);
       row.remark = code;
     }
-  }
+  });
   const int s = e - 29;
   d.extras = s;
   d.controlSum = control;

@@ -1,6 +1,7 @@
 // The settlement load: what the four statements share, from the year totals,
 // the inventory, the adjusting entries and the unsold-products mode.
 #include <algorithm>
+#include <functional>
 
 #include "base/number.h"
 #include "base/sjis.h"
@@ -25,8 +26,6 @@ constexpr const char* kTransferHeadings[] = {"家事消", "家計仕", "経営�
 int CodeValue(const std::string& code) { return int(base::Val(code)); }
 
 bool OwnersAccount(int v) { return v >= 900 && v <= 999 && v != 930 && v != 940 && v != 950; }
-
-Money Abs(Money m) { return m < Money{} ? -m : m; }
 
 // The last character of a text, kept whole.
 std::string LastCharacter(const std::string& text) {
@@ -56,21 +55,6 @@ Money InventoryValue(Money quantity, Money price) {
   Wide yen = x / scale;
   if (x % scale != 0 && x < 0) --yen;
   return Money::Yen(int64_t(yen));
-}
-
-// The year rows: from the first with KYUNO >= 1 in KYUIDX order until the
-// first of another year.
-template <typename F>
-void YearWalk(F&& each) {
-  db::IndexSet(kFileKyunen, "KYUIDX");
-  db::SeekGreaterOrEqual(kFileKyunen, {int16_t(1)});
-  const int year = ui::FiscalYear();
-  while (!db::TableEof(kFileKyunen)) {
-    const db::Record r = db::RecordRetrieve(kFileKyunen);
-    if (r.I16(ky::NEN) != year) break;
-    each(r);
-    db::MoveNext(kFileKyunen);
-  }
 }
 
 // Whether an unsold-products entry was posted in the blue-return manner:
@@ -208,6 +192,18 @@ void MiscIncomeRead() {
 
 }  // namespace
 
+void YearRowsWalk(const std::function<void(const db::Record&)>& each) {
+  db::IndexSet(kFileKyunen, "KYUIDX");
+  db::SeekGreaterOrEqual(kFileKyunen, {int16_t(1)});
+  const int year = ui::FiscalYear();
+  while (!db::TableEof(kFileKyunen)) {
+    const db::Record r = db::RecordRetrieve(kFileKyunen);
+    if (r.I16(ky::NEN) != year) break;
+    each(r);
+    db::MoveNext(kFileKyunen);
+  }
+}
+
 std::string ReceiptName(const std::string& storedName) {
   std::string name = base::TrimRight(base::ZeroBytesAsBlanks(storedName));
   if (EndsWithCharacters(name, "収入") || EndsWithCharacters(name, "代金"))
@@ -228,7 +224,7 @@ void StatementsCompute() {
   d.page = page;
 
   int mode = kModeAnalysis;
-  YearWalk([&](const db::Record& r) {
+  YearRowsWalk([&](const db::Record& r) {
     const std::string code = r.Str(ky::KOD);
     const int v = CodeValue(code);
     const Money kin = r.Amount(ky::KIN);

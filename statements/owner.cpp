@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kVisibleRows = 10;
 
-Money Abs(Money m) { return m < Money{} ? -m : m; }
-
 int TopLimit() {
   const StatementData& d = Statements();
   const int rows = int(std::max(d.drawings.size(), d.contributions.size()));

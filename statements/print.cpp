@@ -138,8 +138,7 @@ void ReceiptsPrint() {
 std::string OwnerSide(const std::vector<OwnerRow>& rows, size_t i) {
   if (i >= rows.size()) return std::string("  ") + HT + FsF + "  " + HT + EscQ + Amount(Money{});
   const OwnerRow& r = rows[i];
-  const Money amount = r.amount < Money{} ? -r.amount : r.amount;
-  return Stored(r.code) + HT + FsF + Stored(r.name) + HT + EscQ + Amount(amount);
+  return Stored(r.code) + HT + FsF + Stored(r.name) + HT + EscQ + Amount(Abs(r.amount));
 }
 
 void OwnersPrint() {

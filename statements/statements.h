@@ -22,10 +22,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/money.h"
+#include "db/layout.h"
 
 namespace statements {
 
@@ -127,6 +129,8 @@ int UnsoldProductModeRead();
 // wider than the field shows its plain digits when they fit, else the field
 // is filled with "*".
 std::string StatementAmountText(Money amount, int width);
+// The magnitude of an amount.
+constexpr Money Abs(Money m) { return m < Money{} ? -m : m; }
 // A "#" picture of an amount; blanks for 0 unless zeroShown.
 std::string AmountPicture(const char* picture, Money amount, bool zeroShown = false);
 // Text at a cell in the current colours.
@@ -146,6 +150,9 @@ void ListScroll(Scroll how, int visibleRows, int topLimit);
 // ---- load.cpp ----
 
 void StatementsCompute();
+// The year's rows of KYUNENTOROKU in KYUIDX order: from the first with
+// KYUNO >= 1 until the first of another year.
+void YearRowsWalk(const std::function<void(const db::Record&)>& each);
 // The stored name of a receipts row made to fit its 12 bytes.
 std::string ReceiptName(const std::string& storedName);
 

@@ -16,19 +16,10 @@
 
 namespace statements {
 
-namespace {
-// Room for every amount a Money holds.
-constexpr const char* kCommaPicture = "#,###,###,###,###,###,###";
-constexpr const char* kPlainPicture = "####################";
-}  // namespace
-
 std::string StatementAmountText(Money amount, int width) {
-  const std::string text = base::Trim(base::Using(kCommaPicture, amount));
-  if (text == "0") return "  ";
-  if (int(text.size()) <= width) return base::AlignRight(text, width);
-  const std::string plain = base::Trim(base::Using(kPlainPicture, amount));
-  if (int(plain.size()) <= width) return base::AlignRight(plain, width);
-  return std::string(size_t(std::max(width, 0)), '*');
+  // Below half a yen either way the field holds no digit at all.
+  if (amount.raw > -Money::kScale / 2 && amount.raw < Money::kScale / 2) return "  ";
+  return base::NumberCommaField(amount, width);
 }
 
 std::string AmountPicture(const char* picture, Money amount, bool zeroShown) {
