@@ -33,10 +33,6 @@ std::string WithoutTrailingSeparator(const std::string& path) {
   return start == path.size() && !path.empty() && path.back() == '\\' ? path.substr(0, path.size() - 1) : path;
 }
 
-void DriveOf(const std::string& dosPath) {
-  if (dosPath.size() >= 2 && dosPath[1] == ':') platform::ChDrive(dosPath[0]);
-}
-
 // Pictures left in the program directory go into GR, one file at a time.
 void PicturesMove(Changer& c, const char* pattern) {
   for (const platform::DirEntry& e : platform::DirList(c.programDir + "\\" + pattern))
@@ -200,6 +196,10 @@ const std::vector<KeyRow>& KeyTable() {
 }
 
 }  // namespace
+
+void DriveOf(const std::string& dosPath) {
+  if (dosPath.size() >= 2 && dosPath[1] == ':') platform::ChDrive(dosPath[0]);
+}
 
 void PictureListReturn(Changer& c, bool keepListingShown) {
   DriveOf(c.programDir);

@@ -75,10 +75,6 @@ void GoBackRepainted(Changer& c) {
   else PictureListReturn(c);
 }
 
-void DriveCurrent(const std::string& path) {
-  if (path.size() >= 2 && path[1] == ':') platform::ChDrive(path[0]);
-}
-
 // The directory to list: the drive the operator names (or the current one),
 // or where the entry under the cursor leads. False when the operator left.
 bool ListingTarget(Changer& c, std::string& path) {
@@ -140,13 +136,13 @@ void ChangerDirList(Changer& c) {
     const std::string before = c.listedPath;
     DiskStep([&] {
       try {
-        DriveCurrent(path);
+        DriveOf(path);
         platform::ChDir(path);
       } catch (const platform::BasicError& e) {
         // A directory gone since it was listed: the last one again.
         if (e.number() != platform::kErrPathNotFound || before.empty()) throw;
         path = before;
-        DriveCurrent(path);
+        DriveOf(path);
         platform::ChDir(path);
       }
     });
@@ -157,7 +153,7 @@ void ChangerDirList(Changer& c) {
     GoBackRepainted(c);
     return;
   } catch (const platform::BasicError&) {
-    DriveCurrent(c.programDir);
+    DriveOf(c.programDir);
     throw;
   }
   platform::Color(7, 0);

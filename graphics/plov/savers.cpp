@@ -27,10 +27,6 @@ bool SaverProgramName(const std::string& name) {
   return name.ends_with("EXE") || name.ends_with("COM") || name.ends_with("BAT");
 }
 
-void DriveOf(const std::string& dosPath) {
-  if (dosPath.size() >= 2 && dosPath[1] == ':') platform::ChDrive(dosPath[0]);
-}
-
 }  // namespace
 
 SaverCommand SaverCommandOf(const std::string& line) {
