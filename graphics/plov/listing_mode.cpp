@@ -38,12 +38,9 @@ void DiskStep(Step step) {
       step();
       return;
     } catch (const platform::BasicError& e) {
-      const int n = e.number();
-      if (n != platform::kErrDeviceUnavailable && n != platform::kErrDiskNotReady && n != platform::kErrDiskMedia)
-        throw;
-      TextAt(17, 65, 7, 0, n == platform::kErrDiskMedia ? "ディスクの異常！" : "ディスクの準備？");
-      TextAt(18, 65, "終了 ＥＳＣ");
-      if (ui::KeyWait() == key::Esc) {
+      if (!graphics::DiskError(e.number())) throw;
+      platform::Color(7, 0);
+      if (!graphics::DiskRetryAsk(e.number())) {
         BlankPanelRows();
         throw ListingGivenUp{};
       }
