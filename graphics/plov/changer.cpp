@@ -103,25 +103,16 @@ void ColumnEdit(Changer& c, std::string& key) {
 }
 
 void EnterAct(Changer& c) {
-  if (c.state == kPictures) {
-    PictureView(c);
-  } else if (c.state == kPictureListing) {
+  if (c.state == kPictureListing || c.state == kSaverListing) {
     const std::string& entry = c.listing.entry[size_t(c.Entry())].name;
     if (graphics::ListingIsDirectory(entry) || entry.compare(0, 2, "..") == 0) {
       ChangerDirList(c);
       return;
     }
-    PictureView(c);
-  } else if (c.state == kSavers) {
-    SaverStart(c);
-  } else if (c.state == kSaverListing) {
-    const std::string& entry = c.listing.entry[size_t(c.Entry())].name;
-    if (graphics::ListingIsDirectory(entry) || entry.compare(0, 2, "..") == 0) {
-      ChangerDirList(c);
-      return;
-    }
-    SaverListingRun(c);
   }
+  if (c.state == kPictures || c.state == kPictureListing) PictureView(c);
+  else if (c.state == kSavers) SaverStart(c);
+  else if (c.state == kSaverListing) SaverListingRun(c);
   RepaintByState(c);
 }
 
