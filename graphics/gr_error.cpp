@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "graphics/field_edit.h"
 #include "graphics/screen.h"
 #include "platform/dos.h"
 #include "platform/errors.h"
@@ -37,6 +38,16 @@ void GrTreeMake(const std::string& p) {
   }
   if (platform::FileExists(p + "\\SAVER.DDD") && !platform::FileExists(gr + "\\SAVER.DAT"))
     platform::FileCopy(p + "\\SAVER.DDD", gr + "\\SAVER.DAT");
+}
+
+bool DiskError(int n) {
+  return n == platform::kErrDeviceUnavailable || n == platform::kErrDiskNotReady || n == platform::kErrDiskMedia;
+}
+
+bool DiskRetryAsk(int n) {
+  TextAt(17, 65, n == platform::kErrDiskMedia ? "ディスクの異常！" : "ディスクの準備？");
+  TextAt(18, 65, "終了 ＥＳＣ");
+  return ui::KeyWait() != key::Esc;
 }
 
 void GrUnexpected(const GrContext& context, int number) {

@@ -34,6 +34,14 @@ void GrGuard(const GrContext& context, const std::function<void()>& op);
 // and tests).
 void GrTreeMake(const std::string& programDir);
 
+// A drive that is not there, not ready or damaged (68, 71, 72): the error
+// a listing asks the operator about.
+bool DiskError(int number);
+// The question at rows 17-18 of the side panel ("ディスクの異常！" for a damaged
+// disk, else "ディスクの準備？", then "終了 ＥＳＣ") and a key: false when
+// it was ESC.
+bool DiskRetryAsk(int number);
+
 // The unexpected-error screen and its key wait, then context.unexpectedEnd.
 [[noreturn]] void GrUnexpected(const GrContext& context, int number);
 

@@ -79,7 +79,11 @@ std::string ListingNavigate(const std::string& path, const std::string& entryTex
   if (name == ".") return path;
   std::string ext = base::TrimRight(ListingExtension(entryText));
   if (!ext.empty()) name += "." + ext;
-  return path + (EndsInSeparator(path) ? "" : "\\") + name;
+  return PathJoin(path, name);
+}
+
+std::string PathJoin(const std::string& dir, const std::string& name) {
+  return dir + (EndsInSeparator(dir) ? "" : "\\") + name;
 }
 
 std::pair<std::string, std::string> DisplayFields(const std::string& path) {

@@ -57,6 +57,10 @@ void ListingRead(const std::vector<std::string>& lines, ListingKind kind, DirLis
 // path as it is.
 std::string ListingNavigate(const std::string& path, const std::string& entryText);
 
+// A name in a directory: a "\" between them unless the directory already
+// ends in one (a root such as "A:\"; a trail byte 5Ch is none).
+std::string PathJoin(const std::string& dir, const std::string& name);
+
 // The two 16-byte display fields of a path for the side panel: its first
 // 16 bytes and the next 16, each cut at a whole character.
 std::pair<std::string, std::string> DisplayFields(const std::string& path);

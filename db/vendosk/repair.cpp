@@ -175,7 +175,7 @@ void Repair::End() {
   }
   if (platform::FileExists(platform::kMainMenuProgram)) {
     if (!handOnPath_.empty()) platform::SetDataPath(handOnPath_);
-    platform::ProgramChain("QEV");
+    platform::ProgramChain(platform::kMainMenuProgram);
   }
   At(20, 5, "QEV.EXEファイルがない。ＤＯＳに帰ります");
   platform::ProgramEnd(status_);

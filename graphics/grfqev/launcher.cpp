@@ -217,11 +217,8 @@ void LauncherDirList(Launcher& l) {
       return;
     } catch (const platform::BasicError& e) {
       const int n = e.number();
-      if (n == platform::kErrDeviceUnavailable || n == platform::kErrDiskNotReady ||
-          n == platform::kErrDiskMedia) {
-        TextAt(17, 65, n == platform::kErrDiskMedia ? "ディスクの異常！" : "ディスクの準備？");
-        TextAt(18, 65, "終了 ＥＳＣ");
-        if (ui::KeyWait() == key::Esc) return;
+      if (DiskError(n)) {
+        if (!DiskRetryAsk(n)) return;
         continue;
       }
       if (n == platform::kErrFileNotFound) {

@@ -33,10 +33,6 @@ std::string WithoutTrailingSeparator(const std::string& path) {
   return start == path.size() && !path.empty() && path.back() == '\\' ? path.substr(0, path.size() - 1) : path;
 }
 
-void DriveOf(const std::string& dosPath) {
-  if (dosPath.size() >= 2 && dosPath[1] == ':') platform::ChDrive(dosPath[0]);
-}
-
 // Pictures left in the program directory go into GR, one file at a time.
 void PicturesMove(Changer& c, const char* pattern) {
   for (const platform::DirEntry& e : platform::DirList(c.programDir + "\\" + pattern))
@@ -107,25 +103,16 @@ void ColumnEdit(Changer& c, std::string& key) {
 }
 
 void EnterAct(Changer& c) {
-  if (c.state == kPictures) {
-    PictureView(c);
-  } else if (c.state == kPictureListing) {
+  if (c.state == kPictureListing || c.state == kSaverListing) {
     const std::string& entry = c.listing.entry[size_t(c.Entry())].name;
     if (graphics::ListingIsDirectory(entry) || entry.compare(0, 2, "..") == 0) {
       ChangerDirList(c);
       return;
     }
-    PictureView(c);
-  } else if (c.state == kSavers) {
-    SaverStart(c);
-  } else if (c.state == kSaverListing) {
-    const std::string& entry = c.listing.entry[size_t(c.Entry())].name;
-    if (graphics::ListingIsDirectory(entry) || entry.compare(0, 2, "..") == 0) {
-      ChangerDirList(c);
-      return;
-    }
-    SaverListingRun(c);
   }
+  if (c.state == kPictures || c.state == kPictureListing) PictureView(c);
+  else if (c.state == kSavers) SaverStart(c);
+  else if (c.state == kSaverListing) SaverListingRun(c);
   RepaintByState(c);
 }
 
@@ -200,6 +187,10 @@ const std::vector<KeyRow>& KeyTable() {
 }
 
 }  // namespace
+
+void DriveOf(const std::string& dosPath) {
+  if (dosPath.size() >= 2 && dosPath[1] == ':') platform::ChDrive(dosPath[0]);
+}
 
 void PictureListReturn(Changer& c, bool keepListingShown) {
   DriveOf(c.programDir);

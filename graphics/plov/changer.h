@@ -10,6 +10,7 @@
 
 #include "graphics/gr_error.h"
 #include "graphics/listing.h"
+#include "graphics/mark_list.h"
 #include "graphics/plov/lists.h"
 
 namespace plov {
@@ -30,7 +31,7 @@ struct Changer {
   graphics::DirListing listing;
 
   std::string Gr() const { return programDir + "\\GR"; }
-  int Entry() const { return (row - 7) / 2 + top - 1; }
+  int Entry() const { return graphics::EntryAt(row, top); }
   graphics::GrContext Context();
 };
 
@@ -78,6 +79,9 @@ void StartupPictureReplace(Changer& c);
 // Viewers: Enter and F6 on a picture.
 void PictureView(Changer& c);
 void SlideShow(Changer& c);
+
+// The drive of a DOS path made current (a path without one changes nothing).
+void DriveOf(const std::string& dosPath);
 
 // Leaving: with the registers saved, or (unexpected error) without.
 [[noreturn]] void ChangerLeave(Changer& c, bool save);

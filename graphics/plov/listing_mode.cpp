@@ -38,12 +38,9 @@ void DiskStep(Step step) {
       step();
       return;
     } catch (const platform::BasicError& e) {
-      const int n = e.number();
-      if (n != platform::kErrDeviceUnavailable && n != platform::kErrDiskNotReady && n != platform::kErrDiskMedia)
-        throw;
-      TextAt(17, 65, 7, 0, n == platform::kErrDiskMedia ? "ディスクの異常！" : "ディスクの準備？");
-      TextAt(18, 65, "終了 ＥＳＣ");
-      if (ui::KeyWait() == key::Esc) {
+      if (!graphics::DiskError(e.number())) throw;
+      platform::Color(7, 0);
+      if (!graphics::DiskRetryAsk(e.number())) {
         BlankPanelRows();
         throw ListingGivenUp{};
       }
@@ -73,10 +70,6 @@ void GoBackRepainted(Changer& c) {
   c.listingShown = false;
   if (c.state == kSaverListing) SaverListReturn(c);
   else PictureListReturn(c);
-}
-
-void DriveCurrent(const std::string& path) {
-  if (path.size() >= 2 && path[1] == ':') platform::ChDrive(path[0]);
 }
 
 // The directory to list: the drive the operator names (or the current one),
@@ -140,13 +133,13 @@ void ChangerDirList(Changer& c) {
     const std::string before = c.listedPath;
     DiskStep([&] {
       try {
-        DriveCurrent(path);
+        DriveOf(path);
         platform::ChDir(path);
       } catch (const platform::BasicError& e) {
         // A directory gone since it was listed: the last one again.
         if (e.number() != platform::kErrPathNotFound || before.empty()) throw;
         path = before;
-        DriveCurrent(path);
+        DriveOf(path);
         platform::ChDir(path);
       }
     });
@@ -157,7 +150,7 @@ void ChangerDirList(Changer& c) {
     GoBackRepainted(c);
     return;
   } catch (const platform::BasicError&) {
-    DriveCurrent(c.programDir);
+    DriveOf(c.programDir);
     throw;
   }
   platform::Color(7, 0);

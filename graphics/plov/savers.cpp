@@ -19,16 +19,8 @@ using graphics::TextAt;
 
 namespace {
 
-std::string InDir(const std::string& dir, const std::string& name) {
-  return dir + (dir.ends_with("\\") ? "" : "\\") + name;
-}
-
 bool SaverProgramName(const std::string& name) {
   return name.ends_with("EXE") || name.ends_with("COM") || name.ends_with("BAT");
-}
-
-void DriveOf(const std::string& dosPath) {
-  if (dosPath.size() >= 2 && dosPath[1] == ':') platform::ChDrive(dosPath[0]);
 }
 
 }  // namespace
@@ -212,9 +204,9 @@ SaverCopyOutcome SaverCopy(Changer& c) {
     const std::string name = base::Trim(e.name);
     graphics::ScreenClear();
     TextAt(10, 1, 7, 0, "ファイルコピー中");
-    TextAt(11, 1, InDir(c.listedPath, name) + "→" + folder);
+    TextAt(11, 1, graphics::PathJoin(c.listedPath, name) + "→" + folder);
     try {
-      platform::FileCopy(InDir(c.listedPath, name), folder);
+      platform::FileCopy(graphics::PathJoin(c.listedPath, name), folder);
       programCopied = programCopied || n == program;
     } catch (const platform::BasicError&) {
       graphics::ScreenClear();

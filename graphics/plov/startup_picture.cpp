@@ -143,7 +143,7 @@ void StartupPictureChangeMode(Changer& c) {
 void StartupPictureReplace(Changer& c) {
   const std::string name = base::Trim(c.pictures.slot[size_t(c.Entry())].name);
   const std::string picture = c.Gr() + "\\" + name;
-  if (c.programDir.size() >= 2 && c.programDir[1] == ':') platform::ChDrive(c.programDir[0]);
+  DriveOf(c.programDir);
   if (name.empty() || !platform::ShortNameValid(name) || !platform::FileExists(picture)) {
     graphics::ScreenClear();
     Notice(12, 10, name + "のファイルがありません", 15);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "graphics/listing.h"
 #include "graphics/plov/changer.h"
 #include "graphics/screen.h"
 #include "graphics/tool_run.h"
@@ -60,9 +61,8 @@ bool SlideCommand(const Changer& c, Command& out) {
     args.push_back(p + "\\GR\\" + n);
     out = {p + "\\PYPY", args, c.Gr()};
   } else {
-    const std::string& l = c.listedPath;
-    args.push_back(l + (!l.empty() && l.back() == '\\' && l.size() == 3 ? "" : "\\") + n);
-    out = {p + "\\PYPY", args, l};
+    args.push_back(graphics::PathJoin(c.listedPath, n));
+    out = {p + "\\PYPY", args, c.listedPath};
   }
   return true;
 }

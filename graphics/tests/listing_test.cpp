@@ -96,6 +96,24 @@ TEST(ListingNavigate, WholeNamesAndWholeCharacters) {
   }
 }
 
+TEST(PathJoin, OneSeparatorByWholeCharacters) {
+  const std::string soft = Sj(u8"ソフト");  // ソ ends in the byte 5Ch
+  const std::string so = Sj(u8"ソ");
+  struct Case {
+    const char* what;
+    std::string dir, after;
+  } const cases[] = {
+      {"a directory", "A:\\PICS", "A:\\PICS\\X.BMP"},
+      {"a root", "A:\\", "A:\\X.BMP"},
+      {"a directory ending in a trail byte 5Ch", "A:\\" + so, "A:\\" + so + "\\X.BMP"},
+      {"a kanji directory", "A:\\" + soft, "A:\\" + soft + "\\X.BMP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PathJoin(c.dir, "X.BMP"), c.after);
+  }
+}
+
 TEST(DisplayFields, CutAtWholeCharacters) {
   EXPECT_EQ(DisplayFields("C:\\QEV\\GR"), (std::pair<std::string, std::string>{"C:\\QEV\\GR", ""}));
   const std::string path = "A:\\ABCDEFGHIJKL" + Sj(u8"春夏") + "X";  // the kanji 春 stands on bytes 16 and 17

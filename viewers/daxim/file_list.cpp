@@ -2,26 +2,12 @@
 
 #include "base/sjis.h"
 #include "base/text.h"
+#include "platform/dos.h"
 #include "platform/errors.h"
 
 namespace daxim {
 
 namespace {
-
-// The end of the directory part: after the last "\" (a trail byte 5Ch of a
-// double-byte character is none), else after the last ":", else 0.
-size_t DirectoryEnd(const std::string& spec) {
-  size_t backslash = std::string::npos, colon = std::string::npos;
-  for (size_t i = 0; i < spec.size();) {
-    size_t len = base::SjisCharLength(spec, i);
-    if (len == 1 && spec[i] == '\\') backslash = i;
-    if (len == 1 && spec[i] == ':') colon = i;
-    i += len;
-  }
-  if (backslash != std::string::npos) return backslash + 1;
-  if (colon != std::string::npos) return colon + 1;
-  return 0;
-}
 
 // The next ordinary file of the open search, or false when there is none.
 bool NextFound(FileList& list, std::string& item) {
@@ -76,7 +62,7 @@ bool FileListBuild(FileList& list, std::string& item) {
     item = "/" + arg.substr(1);
     return true;
   }
-  size_t cut = DirectoryEnd(arg);
+  size_t cut = platform::DosLastPartStart(arg);
   list.directory = arg.substr(0, cut);
   list.name = arg.substr(cut);
   if (list.name.find('.') == std::string::npos) list.name += list.defaultExtension;

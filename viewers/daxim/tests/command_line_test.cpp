@@ -55,6 +55,7 @@ TEST_F(CommandLine, FileListItems) {
       {"wild cards in name order, files only, lower-cased", {u8"PIC\\*.BMP"}, {u8"pic\\a.bmp", u8"pic\\b.bmp"}},
       {"every match, then the next argument", {u8"pic\\?", u8"X"}, {u8"pic\\a.bmp", u8"pic\\b.bmp", u8"x.bmp"}},
       {"a drive without a backslash", {u8"c:X"}, {u8"c:x.bmp"}},
+      {"a slash separates as DOS takes it", {u8"pic/*.BMP"}, {u8"pic/a.bmp", u8"pic/b.bmp"}},
       {"options as they stand, - as /", {u8"/K", u8"-k-", u8"/"}, {u8"/K", u8"/k-", u8"/"}},
       {"a trail byte 5Ch is no separator", {u8"ソ"}, {u8"ソ.bmp"}},
       {"a directory with a trail byte 5Ch", {u8"表\\y"}, {u8"表\\y.bmp"}},
