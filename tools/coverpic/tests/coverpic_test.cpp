@@ -1,13 +1,13 @@
 // coverpic: PBM pictures read or refused, the bands of a picture file, the
 // signs' drawings, and the command's statuses and messages.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "testing/command.h"
 #include "testing/temp_dir.h"
 #include "tools/coverpic/pbm.h"
 #include "tools/coverpic/picture.h"
@@ -119,42 +119,31 @@ TEST(Signs, EachSignIsItsKanjiInAFrameInsideThePictureLimits) {
   EXPECT_EQ(coverpic::SignOfName("NEZUMI.12S"), 0);
 }
 
-struct Command {
-  int status;
-  std::string err;
-};
-
-Command RunCoverpic(const std::string& args, const std::filesystem::path& dir) {
-  const std::string err = (dir / "err.txt").string();
-  const int raw = std::system((std::string(QEV_COVERPIC) + " " + args + " 2>" + err).c_str());
-  std::ifstream in(err);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
-          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
-}
+qevtest::Ran RunCoverpic(const std::vector<std::string>& args) { return qevtest::CommandRun(QEV_COVERPIC, args); }
 
 TEST(Command, BandsAPbmRefusesABadOneAndTellsItsUse) {
   qevtest::TempDir dir("coverpic");
   const auto path = [&](const char* name) { return (dir.path() / name).string(); };
   std::ofstream(path("good.pbm"), std::ios::binary) << "P1 2 1\n1 0\n";
   std::ofstream(path("wide.pbm"), std::ios::binary) << "P4 700 1\n";
-  Command c = RunCoverpic("band " + path("good.pbm") + " " + path("GOOD.12S"), dir.path());
+  qevtest::Ran c = RunCoverpic({"band", path("good.pbm"), path("GOOD.12S")});
   EXPECT_EQ(c.status, 0) << c.err;
   EXPECT_EQ(std::filesystem::file_size(path("GOOD.12S")), 600u);
 
-  c = RunCoverpic("band " + path("wide.pbm") + " " + path("WIDE.12S"), dir.path());
+  c = RunCoverpic({"band", path("wide.pbm"), path("WIDE.12S")});
   EXPECT_EQ(c.status, 1);
   EXPECT_EQ(c.err, "coverpic: " + path("wide.pbm") + ": the picture is 700 x 1 dots; at most 600 x 432 are taken\n");
   EXPECT_FALSE(std::filesystem::exists(path("WIDE.12S")));
 
-  c = RunCoverpic("band " + path("missing.pbm") + " " + path("M.12S"), dir.path());
+  c = RunCoverpic({"band", path("missing.pbm"), path("M.12S")});
   EXPECT_EQ(c.status, 1);
   EXPECT_NE(c.err.find("cannot be read"), std::string::npos);
 
-  c = RunCoverpic("draw HEBI > " + path("x.pbm"), dir.path());
+  c = RunCoverpic({"draw", "HEBI"});
   EXPECT_EQ(c.status, 1);
   EXPECT_NE(c.err.find("no such sign"), std::string::npos);
 
-  c = RunCoverpic("paint", dir.path());
+  c = RunCoverpic({"paint"});
   EXPECT_EQ(c.status, 2);
   EXPECT_NE(c.err.find("usage: coverpic draw SIGN"), std::string::npos);
 }

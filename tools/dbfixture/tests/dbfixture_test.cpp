@@ -4,9 +4,7 @@
 // raw; a character with no Shift-JIS form is refused with its line.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/command.h"
 #include "testing/golden.h"
 #include "testing/temp_dir.h"
 
@@ -21,34 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
+using qevtest::Ran;
 
-Ran Dbfixture(const std::vector<std::string>& args) {
-  qevtest::TempDir io("dbfixture-io");
-  const std::string out = io.Host("out"), err = io.Host("err");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> all = {DBFIXTURE};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  Ran r;
-  pid_t pid = 0;
-  int st = 0;
-  if (posix_spawn(&pid, DBFIXTURE, &actions, nullptr, argv.data(), environ) == 0 && waitpid(pid, &st, 0) == pid)
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-  posix_spawn_file_actions_destroy(&actions);
-  r.out = qevtest::FileBytes(out);
-  r.err = qevtest::FileBytes(err);
-  return r;
-}
+Ran Dbfixture(const std::vector<std::string>& args) { return qevtest::CommandRun(DBFIXTURE, args); }
 
 class DbfixtureTest : public ::testing::Test {
  protected:
