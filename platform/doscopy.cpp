@@ -149,22 +149,14 @@ bool CopyOne(const std::string& from, const std::string& to) {
   return true;
 }
 
-std::string Padded(const std::string& s, size_t width) {
-  return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
-}
-
-std::string RightAligned(const std::string& s, size_t width) {
-  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
-}
-
 std::string EntryLine(const std::string& name, bool directory) {
-  std::string base = name, ext;
+  std::string stem = name, ext;
   size_t dot = name.rfind('.');
   if (name[0] != '.' && dot != std::string::npos) {
-    base = name.substr(0, dot);
+    stem = name.substr(0, dot);
     ext = name.substr(dot + 1);
   }
-  std::string line = Padded(base, 8) + " " + Padded(ext, 3);
+  std::string line = base::AlignLeft(stem, 8) + " " + base::AlignLeft(ext, 3);
   return directory ? line + " <DIR>" : base::TrimRight(line);
 }
 
@@ -201,7 +193,7 @@ std::vector<std::string> DirListingLines(const std::string& dosDir) {
     lines.push_back(EntryLine(e.name, e.directory));
     if (!e.directory) ++files;
   }
-  lines.push_back(RightAligned(std::to_string(files), 9) + " 個のファイル");
+  lines.push_back(base::AlignRight(std::to_string(files), 9) + " 個のファイル");
   return lines;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "base/sjis.h"
+#include "base/text.h"
 #include "platform/sjis.h"
 
 namespace platform {
@@ -41,7 +43,7 @@ bool Convert(const char* to, const char* from, const std::string& in, std::strin
 std::string Squeezed(const std::string& name) {
   std::string s;
   for (char c : name)
-    if (c != '-' && c != '_') s += char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (c != '-' && c != '_') s += base::AsciiUpper(c);
   return s;
 }
 
@@ -102,14 +104,7 @@ const std::string& HostText::Encode(char32_t c) {
 std::string HostText::FromUtf8(const std::string& utf8) {
   if (charset_ == HostCharset::Utf8) return utf8;
   std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const uint8_t b = uint8_t(utf8[i]);
-    const size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-    const std::string one = utf8.substr(i, n);
-    i += n;
-    std::string host;
-    out += Convert(IconvName(charset_), "UTF-8", one, host) && !host.empty() ? host : "?";
-  }
+  for (size_t i = 0; i < utf8.size();) out += Encode(Utf8CodePointNext(utf8, i));
   return out;
 }
 
@@ -135,7 +130,7 @@ int HostText::CharLength(uint8_t lead) const {
       return lead >= 0xA1 && lead <= 0xFE ? 2 : 0;
     case HostCharset::ShiftJis:
       if (lead >= 0xA1 && lead <= 0xDF) return 1;  // half-width katakana
-      return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 0;
+      return base::SjisIsLead(lead) ? 2 : 0;
   }
   return 0;
 }
@@ -144,7 +139,7 @@ bool HostText::Continues(uint8_t b) const {
   switch (charset_) {
     case HostCharset::Utf8: return (b & 0xC0) == 0x80;
     case HostCharset::EucJp: return b >= 0xA1 && b <= 0xFE;
-    case HostCharset::ShiftJis: return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+    case HostCharset::ShiftJis: return base::SjisIsTrail(b);
   }
   return false;
 }
