@@ -188,13 +188,6 @@ std::string TypedValueRefusal(LedgerField f, const std::string& text) {
   }
 }
 
-void RowRedraw(int slot, LedgerField f) {
-  if (FieldOnSharesPage(f))
-    SharesRowDraw(slot);
-  else
-    AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
-}
-
 LedgerField AfterEnter(LedgerField f) {
   switch (f) {
     case F::KNO: return F::SYUR;
@@ -236,7 +229,7 @@ void EnterKey() {
     if (!refusal.empty()) {
       ui::MessageBox(1, refusal, 10, 5, 12, 46, "", "", "");
       ui::TextColorSet(7, 0);
-      RowRedraw(slot, f);
+      RowRedraw(slot);
       return;
     }
   }
@@ -259,7 +252,7 @@ void EnterKey() {
     }
     if (!saved) g.page[slot] = before;
   }
-  RowRedraw(slot, f);
+  RowRedraw(slot);
   if (saved) FieldGoTo(AfterEnter(f));
 }
 
@@ -344,10 +337,7 @@ void RowLeft(const db::Record& left) {
     RowTotalsSubtract(slot);
     s.row = DepreciationRow();
     RowRecompute(slot);
-    if (OnSharesPage())
-      SharesRowDraw(slot);
-    else
-      AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
+    RowRedraw(slot);
   }
 }
 
@@ -419,6 +409,13 @@ bool FieldOnSharesPage(LedgerField f) {
 }
 
 bool OnSharesPage() { return FieldOnSharesPage(Editing().field); }
+
+void RowRedraw(int slot) {
+  if (OnSharesPage())
+    SharesRowDraw(slot);
+  else
+    AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
+}
 int CurrentLine() { return RowScreenLine(Ledger().currentSlot) + Info(Editing().field).lineOffset; }
 int CurrentColumn() { return Info(Editing().field).column; }
 
