@@ -1,6 +1,5 @@
 #include "ledger/dialog_parts.h"
 
-#include "base/text.h"
 #include "ledger/arith.h"
 
 namespace ledger {

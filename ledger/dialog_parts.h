@@ -1,5 +1,5 @@
-// Small pieces the ledger's dialogs share: stored text made fit to show, and
-// the number a typed text stands for.
+// What the ledger's fields and dialogs share: the number a typed text stands
+// for.
 #pragma once
 
 #include <cstdint>

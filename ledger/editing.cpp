@@ -10,6 +10,7 @@
 #include "db/engine.h"
 #include "db/tables.h"
 #include "ledger/depreciation.h"
+#include "ledger/dialog_parts.h"
 #include "ledger/ledger.h"
 #include "ledger/menu.h"
 #include "ledger/screen.h"
@@ -106,7 +107,6 @@ std::string WholeCharacters(const std::string& text, int width) {
   return base::SjisWholeCharacters(base::SjisCut(text, width));
 }
 
-int16_t IntValue(const std::string& text) { return RoundToInt16(Val(text)); }
 Money MoneyValue(const std::string& text) { return FromFloat(Val(text)); }
 
 // The keyed opening book value becomes the adjustment SYOS that makes the
@@ -133,17 +133,17 @@ void FieldStore(LedgerField f) {
   AssetSlot& s = Current();
   db::Record& r = s.record;
   switch (f) {
-    case F::KNO: r.SetI16(db::genka::KNO, IntValue(e.text)); break;
-    case F::SYUTT: r.SetI16(db::genka::SYUTT, IntValue(e.text)); break;
-    case F::HAIT: r.SetI16(db::genka::HAIT, IntValue(e.text)); break;
-    case F::TAI: r.SetI16(db::genka::TAI, IntValue(e.text)); break;
-    case F::SENY: r.SetI16(db::genka::SENY, IntValue(e.text)); break;
-    case F::BUM1: r.SetI16(db::genka::BUM1, IntValue(e.text)); break;
-    case F::BUM2: r.SetI16(db::genka::BUM2, IntValue(e.text)); break;
-    case F::BUM3: r.SetI16(db::genka::BUM3, IntValue(e.text)); break;
-    case F::BUM4: r.SetI16(db::genka::BUM4, IntValue(e.text)); break;
-    case F::BUM5: r.SetI16(db::genka::BUM5, IntValue(e.text)); break;
-    case F::BUM6: r.SetI16(db::genka::BUM6, IntValue(e.text)); break;
+    case F::KNO: r.SetI16(db::genka::KNO, TypedNumber(e.text)); break;
+    case F::SYUTT: r.SetI16(db::genka::SYUTT, TypedNumber(e.text)); break;
+    case F::HAIT: r.SetI16(db::genka::HAIT, TypedNumber(e.text)); break;
+    case F::TAI: r.SetI16(db::genka::TAI, TypedNumber(e.text)); break;
+    case F::SENY: r.SetI16(db::genka::SENY, TypedNumber(e.text)); break;
+    case F::BUM1: r.SetI16(db::genka::BUM1, TypedNumber(e.text)); break;
+    case F::BUM2: r.SetI16(db::genka::BUM2, TypedNumber(e.text)); break;
+    case F::BUM3: r.SetI16(db::genka::BUM3, TypedNumber(e.text)); break;
+    case F::BUM4: r.SetI16(db::genka::BUM4, TypedNumber(e.text)); break;
+    case F::BUM5: r.SetI16(db::genka::BUM5, TypedNumber(e.text)); break;
+    case F::BUM6: r.SetI16(db::genka::BUM6, TypedNumber(e.text)); break;
     case F::SYUT: r.SetAmount(db::genka::SYUT, MoneyValue(e.text)); break;
     case F::SYOK: r.SetAmount(db::genka::SYOK, MoneyValue(e.text)); break;
     case F::SYUR: r.SetStr(db::genka::SYUR, e.choice); break;
@@ -164,7 +164,7 @@ void FieldStore(LedgerField f) {
 // never reach a computation or the journal: the message, or "" when the
 // typed text is taken.
 std::string TypedValueRefusal(LedgerField f, const std::string& text) {
-  const int v = IntValue(text);
+  const int v = TypedNumber(text);
   const bool share = v >= 0 && v <= 100;
   switch (f) {
     case F::SYUTT: return v >= 1 && v <= 12 ? "" : "月は１から１２までを入力して下さい";
@@ -186,13 +186,6 @@ std::string TypedValueRefusal(LedgerField f, const std::string& text) {
     }
     default: return "";
   }
-}
-
-void RowRedraw(int slot, LedgerField f) {
-  if (FieldOnSharesPage(f))
-    SharesRowDraw(slot);
-  else
-    AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
 }
 
 LedgerField AfterEnter(LedgerField f) {
@@ -236,7 +229,7 @@ void EnterKey() {
     if (!refusal.empty()) {
       ui::MessageBox(1, refusal, 10, 5, 12, 46, "", "", "");
       ui::TextColorSet(7, 0);
-      RowRedraw(slot, f);
+      RowRedraw(slot);
       return;
     }
   }
@@ -259,7 +252,7 @@ void EnterKey() {
     }
     if (!saved) g.page[slot] = before;
   }
-  RowRedraw(slot, f);
+  RowRedraw(slot);
   if (saved) FieldGoTo(AfterEnter(f));
 }
 
@@ -344,10 +337,7 @@ void RowLeft(const db::Record& left) {
     RowTotalsSubtract(slot);
     s.row = DepreciationRow();
     RowRecompute(slot);
-    if (OnSharesPage())
-      SharesRowDraw(slot);
-    else
-      AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
+    RowRedraw(slot);
   }
 }
 
@@ -419,6 +409,13 @@ bool FieldOnSharesPage(LedgerField f) {
 }
 
 bool OnSharesPage() { return FieldOnSharesPage(Editing().field); }
+
+void RowRedraw(int slot) {
+  if (OnSharesPage())
+    SharesRowDraw(slot);
+  else
+    AmountsRowDraw(kEnter, slot, RowScreenLine(slot));
+}
 int CurrentLine() { return RowScreenLine(Ledger().currentSlot) + Info(Editing().field).lineOffset; }
 int CurrentColumn() { return Info(Editing().field).column; }
 

@@ -42,6 +42,8 @@ void LedgerKey(const std::string& key);
 void FieldGoTo(LedgerField field);
 // The computation of a slot after a change on the amounts page.
 void RowRecompute(int slot);
+// The slot's row drawn again on the page in force.
+void RowRedraw(int slot);
 
 // Both pages redrawn with the row cursor.
 void AmountsPageShow();

@@ -9,7 +9,6 @@
 #include "db/engine.h"
 #include "db/tables.h"
 #include "ledger/asset.h"
-#include "ledger/dialog_parts.h"
 #include "ledger/ledger.h"
 #include "ledger/storage.h"
 #include "ui/button.h"

@@ -27,10 +27,7 @@ void BaseFromMenu() {
   RowTotalsSubtract(slot);
   BaseChoiceDialog();
   RowRecompute(slot);
-  if (OnSharesPage())
-    SharesRowDraw(slot);
-  else
-    AmountsRowDraw(std::string(1, ui::key::Enter), slot, RowScreenLine(slot));
+  RowRedraw(slot);
 }
 
 void KindLimitsFromMenu() {

@@ -12,7 +12,6 @@
 #include "db/engine.h"
 #include "db/tables.h"
 #include "ledger/depreciation.h"
-#include "ledger/dialog_parts.h"
 #include "ledger/screen.h"
 #include "platform/reset.h"
 #include "platform/text.h"
