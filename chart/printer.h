@@ -106,8 +106,9 @@ void PrintingWindowOpen(int handle = 2, const std::string& title = "プント");
 // title, the lines, the job's end and the window closed. A job the printer
 // could not take whole (its file cut by a full disk) is removed, and a box
 // asks whether to print it again (the job runs again from the ready wait)
-// or not. An error other than a full disk ends the job and goes on to the
-// caller.
+// or not; a job the printer stopped taking part-way is told as
+// PrintJobFinish tells it. An error other than a full disk ends the job and
+// goes on to the caller.
 void PrintJobRun(int window, const std::string& title, const std::function<void()>& lines);
 
 // Between two lines: whether a key waits and it is Esc (a poll point when

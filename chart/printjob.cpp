@@ -53,6 +53,7 @@ void PrintJobRun(int window, const std::string& title, const std::function<void(
   for (;;) {
     if (!PrinterReadyWait()) return;
     PrintingWindowOpen(window, title);
+    const uint64_t droppedBefore = platform::PrinterDroppedBytes();
     bool cut = false;
     try {
       lines();
@@ -66,9 +67,18 @@ void PrintJobRun(int window, const std::string& title, const std::function<void(
       platform::PrinterJobEnd();
       throw;
     }
+    const bool stopped = !PrinterTaking();  // the lines stop early when the printer goes off
     cut = !platform::PrinterJobFinish() || cut;
     ui::WindowClose(window);
-    if (!cut || !CutJobRetry()) return;
+    if (cut) {
+      if (!CutJobRetry()) return;
+      continue;
+    }
+    // A printer that went off mid-job: the operator must not take the pages
+    // for the whole print.
+    if (stopped || platform::PrinterDroppedBytes() != droppedBefore)
+      ui::MessageBox(1, kPrintIncompleteText, 10, 20, 14, 62, "", "", "");
+    return;
   }
 }
 

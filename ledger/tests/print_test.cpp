@@ -351,6 +351,22 @@ TEST_F(LedgerPrintTest, AnAssetWithoutAKindPrintsLikeABlankKind) {
 // A disk that fills during the print (a file-size limit of this process
 // stands for it): the cut job is removed and the retry-or-cancel box shown;
 // a retry once there is room prints the whole job, a cancel leaves no job.
+TEST_F(LedgerPrintTest, APrinterThatStopsTakingBytesMidJobIsTold) {
+  int printingPolls = 0;
+  bool boxShown = false;
+  const int hook = platform::IdleHookAdd([&] {
+    if (qevtest::ScreenShows(U(u8"プリント中")) && ++printingPolls == 3) platform::M().dos.printerNotReady = 1;
+    boxShown = boxShown || qevtest::ScreenShows(U(u8"印刷は完全ではありません"));
+  });
+  PrintWith(Assets(), "enter left enter enter wait 200 enter");
+  platform::IdleHookRemove(hook);
+  platform::M().dos.printerNotReady = 0;
+  ASSERT_EQ(Jobs().size(), 1u);
+  EXPECT_NE(Slurp(Jobs()[0]).back(), '\x0C');
+  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(ui::WindowCount(), 0);
+}
+
 TEST_F(LedgerPrintTest, AJobCutByAFullDiskIsRemovedAndTheBoxOffersARetry) {
   struct Case {
     const char* what;
