@@ -5,7 +5,6 @@
 #include "base/text.h"
 #include "chart/printer.h"
 #include "chart/ruled.h"
-#include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/reset.h"
 #include "ui/msgbox.h"
@@ -92,7 +91,7 @@ void TableHead(const Comparison& c) {
 bool Items(const Comparison& c, const PercentTable& percents) {
   const int items = ItemCount(c);
   for (int i = 1;; ++i) {
-    if (platform::Inkey() == "\x1B") return false;
+    if (chart::PrintEscPressed()) return false;
     std::string line = BarsLine(BoxPiece(kDotted)) + kTabsA + kHt + " " + kFsA + base::TrimField(c.titles[size_t(i)]);
     for (size_t j = 1; j <= kColumns; ++j)
       line += kHt + kEscQ + base::NumberCommaField(c.table[size_t(i)][j], 11) + kHt + kEscQ +

@@ -9,7 +9,6 @@
 #include "base/text.h"
 #include "chart/printer.h"
 #include "chart/ruled.h"
-#include "platform/keyboard.h"
 #include "platform/reset.h"
 #include "trends.h"
 #include "ui/menu.h"
@@ -151,8 +150,8 @@ void StatementTablePrint() {
   Heading(t);
   const int rows = std::max(15, Table().TrendRowCount);
   bool stopped = false;
-  for (int r = 1; r <= rows && !stopped; ++r) {
-    if (platform::Inkey() == std::string(1, ui::key::Esc)) {
+  for (int r = 1; r <= rows; ++r) {
+    if (chart::PrintEscPressed()) {
       stopped = true;
       break;
     }
