@@ -105,14 +105,7 @@ bool Items(const Comparison& c, const PercentTable& percents) {
 void TableEnd() {
   Send(kEscQ + kFsA + Rule(box::BottomLeft, box::BorderFill) + kCr + kTabsC + kFsA + kHt + BoxPiece(box::BottomRight) +
        kCrLf);
-  const int answer =
-      ui::MessageBox(1, " 用紙の排出　する -- yes　　しない -- no　", 10, 15, 13, 65, "yes", "no", "");
-  if (answer == 1) {
-    Send(pr201::kFf);
-    return;
-  }
-  for (int i = 0; i < 9; ++i) Send(kCrLf);
-  P().paperKept = true;
+  P().paperKept = chart::PaperEjectAsk();
 }
 
 }  // namespace

@@ -118,14 +118,7 @@ std::string TableRow(int r) {
 void Bottom() {
   Send(EscQ + FsA + BoxPiece(box::BottomLeft) + BoxPieces(box::BorderFill, kRun) + CR);
   Send(TabsEnd() + FsA + HT + BoxPiece(box::BottomRight) + CRLF);
-  const int answer =
-      ui::MessageBox(1, " 用紙の排出　する -- yes　　しない -- no　", 10, 15, 13, 65, "yes", "no", "");
-  if (answer == 1) {
-    Send(pr201::kFf);
-  } else {
-    for (int i = 0; i < 9; ++i) Send(CRLF);
-    gPaperKept = true;
-  }
+  gPaperKept = chart::PaperEjectAsk();
 }
 
 [[maybe_unused]] const bool kResetJoined =
