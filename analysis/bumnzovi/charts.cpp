@@ -25,11 +25,7 @@ bool FrameOpen() {
 }
 
 void KeysUntilLeft() {
-  for (;;) {
-    const std::string k = ui::KeyWait();
-    if (k == std::string(1, ui::key::Enter) || k == std::string(1, ui::key::Esc)) break;
-    if (k == ui::ExtendedKey(ui::key::F10)) chart::ScreenHardCopy(7, 0);
-  }
+  chart::ChartKeysUntilLeft();
   ui::TextColorSet(7, 0);
   ScreenClear();
 }

@@ -191,14 +191,6 @@ void ColumnAxis(const TrendData& t, int f) {
   }
 }
 
-void KeysUntilLeft() {
-  for (;;) {
-    const std::string k = ui::KeyWait();
-    if (k == std::string(1, ui::key::Enter) || k == std::string(1, ui::key::Esc)) return;
-    if (k == ui::ExtendedKey(ui::key::F10)) chart::ScreenHardCopy(7, 0);
-  }
-}
-
 }  // namespace
 
 const std::array<Tile, 13>& TrendFillTiles() { return gTiles; }
@@ -329,7 +321,7 @@ void StatementGraphDraw() {
   ColumnAxis(t, f);
   if (g.k > 0) BarsDraw(t, g.k);
 
-  KeysUntilLeft();
+  chart::ChartKeysUntilLeft();
   platform::WindowReset();
   chart::FontTextWindowSet(0, 0, 0, 0, 0);
 }
