@@ -77,6 +77,11 @@ int FontTextDraw(float& x, float& y, const std::string& text);
 // Every character in its full-width form from the character generator at
 // size x size dots; needs no loaded font. A negative size draws nothing.
 int KanjiTextDraw(float& x, float& y, const std::string& text, int size);
+// The same from a fixed point, for callers that place every text themselves.
+inline int FontTextDrawAt(float x, float y, const std::string& text) { return FontTextDraw(x, y, text); }
+inline int KanjiTextDrawAt(float x, float y, const std::string& text, int size) {
+  return KanjiTextDraw(x, y, text, size);
+}
 
 // The width in dots in the current font (a double-byte character is the
 // point size wide); -1 with error 8 when no font is loaded.

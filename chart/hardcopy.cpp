@@ -7,7 +7,9 @@
 #include "platform/graphics.h"
 #include "platform/printer.h"
 #include "platform/text.h"
+#include "ui/menu.h"
 #include "ui/msgbox.h"
+#include "ui/screen.h"
 
 namespace chart {
 
@@ -71,6 +73,14 @@ void ScreenHardCopy(int planes, int mode, const std::string& boxText) {
   PrintJobStart();
   PrinterPortWrite(out);
   PrintJobFinish();
+}
+
+void ChartKeysUntilLeft() {
+  for (;;) {
+    const std::string k = ui::KeyWait();
+    if (k == std::string(1, ui::key::Enter) || k == std::string(1, ui::key::Esc)) return;
+    if (k == ui::ExtendedKey(ui::key::F10)) ScreenHardCopy(7, 0);
+  }
 }
 
 }  // namespace chart

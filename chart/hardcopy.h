@@ -20,4 +20,8 @@ inline const std::string kHardCopyBoxText = "      印 刷 位 置　| |　Ｂ�
 // A printer that gives up is reported by the printer layer, not here.
 void ScreenHardCopy(int planes, int mode, const std::string& boxText = kHardCopyBoxText);
 
+// The keys of a chart on the screen: until Return or Esc, f·10 prints the
+// screen with all three planes in 8-dot bands.
+void ChartKeysUntilLeft();
+
 }  // namespace chart

@@ -119,6 +119,11 @@ void PrintJobRun(int window, const std::string& title, const std::function<void(
 bool PrintEscPressed();
 bool PrinterTaking();
 
+// At the end of a table the operator is asked whether to eject the sheet:
+// yes sends a form feed, no feeds nine lines so that the next print goes on
+// on the same sheet. Returns whether the sheet was kept.
+bool PaperEjectAsk();
+
 // The end of a print job, as every print procedure makes it. PrintJobStart
 // notes what the printer has dropped so far (before the job's first byte);
 // PrintJobFinish ends the job (platform::PrinterJobFinish: a job whose file

@@ -86,4 +86,15 @@ bool PrintEscPressed() { return platform::Inkey() == "\x1B"; }
 
 bool PrinterTaking() { return PrinterReady() == 1; }
 
+bool PaperEjectAsk() {
+  const int answer =
+      ui::MessageBox(1, " 用紙の排出　する -- yes　　しない -- no　", 10, 15, 13, 65, "yes", "no", "");
+  if (answer == 1) {
+    PrinterTextSend(pr201::kFf);
+    return false;
+  }
+  for (int i = 0; i < 9; ++i) PrinterTextSend(pr201::kCrLf);
+  return true;
+}
+
 }  // namespace chart

@@ -4,7 +4,6 @@
 
 #include "analysis/breakeven/panels.h"
 #include "analysis/breakeven/state.h"
-#include "analysis/breakeven/text.h"
 #include "chart/font.h"
 #include "chart/hardcopy.h"
 #include "chart/printer.h"
@@ -40,8 +39,8 @@ void FontsLoad() {
 void Titles(const ChartRun& run) {
   chart::FontDirectionSet(0);
   chart::FontColorSet(kTitleColour);
-  KanjiTextDraw(25, 10, "損益分岐点図表", 18);
-  KanjiTextDraw(32, 35, "部門 " + run.department.name, 14);
+  chart::KanjiTextDrawAt(25, 10, "損益分岐点図表", 18);
+  chart::KanjiTextDrawAt(32, 35, "部門 " + run.department.name, 14);
   chart::FontColorSet(kAxisTextColour);
 }
 
@@ -52,11 +51,11 @@ void Axes(const ChartRun& run) {
     platform::Line(kLeft + i * p, kBottom, kLeft + i * p, kBottom + 8, kAxisColour);
     platform::Line(kRight, kBottom - i * p, kRight + 6, kBottom - i * p, kAxisColour);
     if (i % 2 == 0) {
-      FontTextDraw(float(kLeft - 12 + i * p), kBottom + 12, TickLabel(axis, i));
-      FontTextDraw(kRight + 6, float(kBottom - 7 - i * p), TickLabel(axis, i));
+      chart::FontTextDrawAt(float(kLeft - 12 + i * p), kBottom + 12, TickLabel(axis, i));
+      chart::FontTextDrawAt(kRight + 6, float(kBottom - 7 - i * p), TickLabel(axis, i));
     }
   }
-  FontTextDraw(kRight + 6, kBottom + 16, axis.unitText);
+  chart::FontTextDrawAt(kRight + 6, kBottom + 16, axis.unitText);
 }
 
 void Lines(const ChartRun& run) {
@@ -103,14 +102,14 @@ void Shading(const ChartRun& run) {
 void LineLabels(const ChartRun& run) {
   const ChartGeometry& g = run.g;
   chart::FontColorSet(kTitleColour);
-  KanjiTextDraw(215, float(Y(g.Fy) + 16), "損失", 10);
-  KanjiTextDraw(515, float(Y(g.TCy) - 12), "利益", 10);
-  KanjiTextDraw(590, float(Y(g.Fy)), "固定費線", 12);
-  KanjiTextDraw(590, float(Y(g.TCy) - 8), "変動費線", 12);
-  KanjiTextDraw(590, kTop, "素収益線", 12);
-  KanjiTextDraw(350, 380, "(素  収  益)", 13);
+  chart::KanjiTextDrawAt(215, float(Y(g.Fy) + 16), "損失", 10);
+  chart::KanjiTextDrawAt(515, float(Y(g.TCy) - 12), "利益", 10);
+  chart::KanjiTextDrawAt(590, float(Y(g.Fy)), "固定費線", 12);
+  chart::KanjiTextDrawAt(590, float(Y(g.TCy) - 8), "変動費線", 12);
+  chart::KanjiTextDrawAt(590, kTop, "素収益線", 12);
+  chart::KanjiTextDrawAt(350, 380, "(素  収  益)", 13);
   chart::FontDirectionSet(1);
-  KanjiTextDraw(180, 260, "(費用.損益.素収益)", 13);
+  chart::KanjiTextDrawAt(180, 260, "(費用.損益.素収益)", 13);
   chart::FontDirectionSet(0);
 }
 

@@ -3,7 +3,6 @@
 #include <initializer_list>
 
 #include "analysis/breakeven/state.h"
-#include "analysis/breakeven/text.h"
 #include "chart/font.h"
 #include "platform/draw.h"
 #include "ui/msgbox.h"
@@ -26,7 +25,7 @@ struct Label {
 };
 
 void Labels(std::initializer_list<Label> labels) {
-  for (const Label& l : labels) KanjiTextDraw(kLabelX, float(l.y), l.text, l.size);
+  for (const Label& l : labels) chart::KanjiTextDrawAt(kLabelX, float(l.y), l.text, l.size);
 }
 
 }  // namespace
@@ -53,13 +52,13 @@ void PanelsDraw(const ChartRun& run) {
           {222, "Ｓ損益分岐点比率", 12}});
   chart::FontSelect(2);
   const ActualFigures a = ActualFiguresOf(run.department);
-  FontTextDraw(kValueX, 60, AmountField(a.S));
-  FontTextDraw(kValueX, 78, AmountField(a.F));
-  FontTextDraw(kValueX, 96, AmountField(a.V));
-  FontTextDraw(kValueX, 114, AmountField(a.profit));
-  FontTextDraw(kValueX, 132, AmountField(a.B));
-  FontTextDraw(kValueX, 150, RatioField(a.marginalRatio));
-  FontTextDraw(kValueX, 168, RatioField(a.breakEvenRatio));
+  chart::FontTextDrawAt(kValueX, 60, AmountField(a.S));
+  chart::FontTextDrawAt(kValueX, 78, AmountField(a.F));
+  chart::FontTextDrawAt(kValueX, 96, AmountField(a.V));
+  chart::FontTextDrawAt(kValueX, 114, AmountField(a.profit));
+  chart::FontTextDrawAt(kValueX, 132, AmountField(a.B));
+  chart::FontTextDrawAt(kValueX, 150, RatioField(a.marginalRatio));
+  chart::FontTextDrawAt(kValueX, 168, RatioField(a.breakEvenRatio));
   SalesPointPanel(run);
 }
 
@@ -67,16 +66,16 @@ void SalesPointPanel(const ChartRun& run) {
   const SalesPointFigures s = SalesPointAt(run.g, run.marker);
   platform::LineBoxFill(105, 186, 170, 236, PanelFill());
   chart::FontColorSet(kValueColour);
-  FontTextDraw(kValueX, 186, AmountField(s.A));
-  FontTextDraw(kValueX, 204, AmountField(s.profit));
-  FontTextDraw(kValueX, 222, RatioField(s.breakEvenRatio));
+  chart::FontTextDrawAt(kValueX, 186, AmountField(s.A));
+  chart::FontTextDrawAt(kValueX, 204, AmountField(s.profit));
+  chart::FontTextDrawAt(kValueX, 222, RatioField(s.breakEvenRatio));
 }
 
 void PlanPanelDraw(const ChartRun& run) {
   if (!run.g.plan) return;
   FramedBox(2, 237, 171, 383, kFrameColour, PanelFill());
   chart::FontColorSet(kPlanColour);
-  KanjiTextDraw(15, 240, "投資計画", 14);
+  chart::KanjiTextDrawAt(15, 240, "投資計画", 14);
   Labels({{258, "売上高", 14},
           {276, "固定費", 14},
           {294, "変動費", 14},
@@ -94,13 +93,13 @@ void InvestmentPlanPanel(const ChartRun& run) {
   // font's glyphs reach above 260 and below 375.
   platform::LineBoxFill(105, 258, 170, 377, PanelFill());
   chart::FontColorSet(kPlanColour);
-  FontTextDraw(kValueX, 258, AmountField(ThousandRound(p.sales)));
-  FontTextDraw(kValueX, 276, AmountField(ThousandRound(p.fixed)));
-  FontTextDraw(kValueX, 294, AmountField(ThousandRound(p.variable)));
-  FontTextDraw(kValueX, 312, AmountField(ThousandRound(p.profit)));
-  FontTextDraw(kValueX, 330, p.breakEven ? AmountField(ThousandRound(*p.breakEven)) : kFieldBlank);
-  FontTextDraw(kValueX, 348, RatioField(p.marginalRatio));
-  FontTextDraw(kValueX, 366, RatioField(p.breakEvenRatio));
+  chart::FontTextDrawAt(kValueX, 258, AmountField(ThousandRound(p.sales)));
+  chart::FontTextDrawAt(kValueX, 276, AmountField(ThousandRound(p.fixed)));
+  chart::FontTextDrawAt(kValueX, 294, AmountField(ThousandRound(p.variable)));
+  chart::FontTextDrawAt(kValueX, 312, AmountField(ThousandRound(p.profit)));
+  chart::FontTextDrawAt(kValueX, 330, p.breakEven ? AmountField(ThousandRound(*p.breakEven)) : kFieldBlank);
+  chart::FontTextDrawAt(kValueX, 348, RatioField(p.marginalRatio));
+  chart::FontTextDrawAt(kValueX, 366, RatioField(p.breakEvenRatio));
 }
 
 void ChartColorDialog() {

@@ -95,8 +95,6 @@ void ComparisonClear();
 
 // "Clear the screen": the text and the graphics page.
 void ScreenClear();
-// The next key from the key reader, waited for.
-std::string KeyWait();
 
 // The program's entry; never returns (it leaves only by a hand-over).
 [[noreturn]] void DepartmentComparisonMain();

@@ -4,7 +4,6 @@
 #include "base/text.h"
 #include "chart/hardcopy.h"
 #include "db/engine.h"
-#include "platform/keyboard.h"
 #include "ui/menu.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
@@ -26,11 +25,7 @@ bool FrameOpen() {
 }
 
 void KeysUntilLeft() {
-  for (;;) {
-    const std::string k = platform::Inkey();
-    if (k == std::string(1, ui::key::Enter) || k == std::string(1, ui::key::Esc)) break;
-    if (k == ui::ExtendedKey(ui::key::F10)) chart::ScreenHardCopy(7, 0);
-  }
+  chart::ChartKeysUntilLeft();
   ui::TextColorSet(7, 0);
   ScreenClear();
 }

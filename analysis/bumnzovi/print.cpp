@@ -5,7 +5,6 @@
 #include "base/text.h"
 #include "chart/printer.h"
 #include "chart/ruled.h"
-#include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/reset.h"
 #include "ui/msgbox.h"
@@ -92,7 +91,7 @@ void TableHead(const Comparison& c) {
 bool Items(const Comparison& c, const PercentTable& percents) {
   const int items = ItemCount(c);
   for (int i = 1;; ++i) {
-    if (platform::Inkey() == "\x1B") return false;
+    if (chart::PrintEscPressed()) return false;
     std::string line = BarsLine(BoxPiece(kDotted)) + kTabsA + kHt + " " + kFsA + base::TrimField(c.titles[size_t(i)]);
     for (size_t j = 1; j <= kColumns; ++j)
       line += kHt + kEscQ + base::NumberCommaField(c.table[size_t(i)][j], 11) + kHt + kEscQ +
@@ -106,14 +105,7 @@ bool Items(const Comparison& c, const PercentTable& percents) {
 void TableEnd() {
   Send(kEscQ + kFsA + Rule(box::BottomLeft, box::BorderFill) + kCr + kTabsC + kFsA + kHt + BoxPiece(box::BottomRight) +
        kCrLf);
-  const int answer =
-      ui::MessageBox(1, " 用紙の排出　する -- yes　　しない -- no　", 10, 15, 13, 65, "yes", "no", "");
-  if (answer == 1) {
-    Send(pr201::kFf);
-    return;
-  }
-  for (int i = 0; i < 9; ++i) Send(kCrLf);
-  P().paperKept = true;
+  P().paperKept = chart::PaperEjectAsk();
 }
 
 }  // namespace

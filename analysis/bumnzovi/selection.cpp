@@ -5,7 +5,6 @@
 #include "base/sjis.h"
 #include "base/text.h"
 #include "platform/draw.h"
-#include "platform/keyboard.h"
 #include "platform/text.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -119,7 +118,7 @@ void ItemSelectionList(int& cancelled) {
     PageDraw(c);
     platform::Locate(c.row + 5, c.column);
     platform::CursorShow(true);
-    const std::string k = KeyWait();
+    const std::string k = ui::KeyWait();
     if (k == std::string(1, ui::key::Esc)) break;
     if (k == std::string(1, ui::key::Enter)) {
       if (c.row <= kShownRows) {

@@ -2,7 +2,6 @@
 
 #include "base/text.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "platform/reset.h"
 #include "platform/text.h"
 
@@ -47,13 +46,6 @@ void ComparisonClear() {
 void ScreenClear() {
   platform::Cls();
   platform::GraphicsClear();
-}
-
-std::string KeyWait() {
-  for (;;) {
-    std::string k = platform::Inkey();
-    if (!k.empty()) return k;
-  }
 }
 
 }  // namespace bumnzovi

@@ -5,7 +5,6 @@
 #include "base/sjis.h"
 #include "base/text.h"
 #include "platform/draw.h"
-#include "platform/keyboard.h"
 #include "platform/text.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -96,7 +95,7 @@ void ComparisonTableShow(const std::string& title) {
   ui::TextColorSet(7, 0);
   platform::CursorShow(false);
   for (;;) {
-    const std::string k = KeyWait();
+    const std::string k = ui::KeyWait();
     if (k == std::string(1, ui::key::Enter)) return;
     if (k == ui::ExtendedKey(ui::key::Left) || k == ui::ExtendedKey(ui::key::Right)) {
       const int next = k == ui::ExtendedKey(ui::key::Left) ? offset - 1 : offset + 1;

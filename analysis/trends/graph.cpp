@@ -85,21 +85,10 @@ void LegendBoxes(const std::vector<LegendBox>& boxes, int x1, int fillX) {
   }
 }
 
-// Texts at a point; the font module moves its arguments to the text's end.
-int KanjiAt(double x, double y, const std::string& text, int size) {
-  float fx = float(x), fy = float(y);
-  return chart::KanjiTextDraw(fx, fy, text, size);
-}
-
-void TextAt(double x, double y, const std::string& text) {
-  float fx = float(x), fy = float(y);
-  chart::FontTextDraw(fx, fy, text);
-}
-
 void LegendTexts(const Titles& titles, const std::vector<int>& ys, int x) {
   for (size_t i = 0; i < ys.size(); ++i) {
     const std::string& title = titles[i + 1];
-    KanjiAt(x, ys[i], title, LegendTextSize(CharacterCount(title)));
+    chart::KanjiTextDrawAt(x, ys[i], title, LegendTextSize(CharacterCount(title)));
   }
 }
 
@@ -114,14 +103,14 @@ void LegendDraw(const TrendData& t) {
 
 void TitlesDraw(const TrendData& t, int e) {
   chart::FontColorSet(kTitleColour);
-  KanjiAt(240, 6, t.TrendChartTitle + "グラフ", 12);
-  KanjiAt(270, 21, ui::ManagerName(), 12);
-  KanjiAt(250, 384, t.TrendColumnLabel, 12);
+  chart::KanjiTextDrawAt(240, 6, t.TrendChartTitle + "グラフ", 12);
+  chart::KanjiTextDrawAt(270, 21, ui::ManagerName(), 12);
+  chart::KanjiTextDrawAt(250, 384, t.TrendColumnLabel, 12);
   // The amount label upwards, its unit above it.
   chart::FontDirectionSet(1);
   chart::FontColorSet(kTitleColour);
-  const int h = KanjiAt(8, 200, t.TrendAmountLabel, 12);
-  TextAt(8, 200 - h, " (×" + base::NumberText(int(std::lround(std::pow(10.0, e)))) + ")");
+  const int h = chart::KanjiTextDrawAt(8, 200, t.TrendAmountLabel, 12);
+  chart::FontTextDrawAt(8, 200 - h, " (×" + base::NumberText(int(std::lround(std::pow(10.0, e)))) + ")");
   chart::FontDirectionSet(0);
   chart::FontColorSet(kAxisColour);
 }
@@ -181,21 +170,13 @@ void ColumnAxis(const TrendData& t, int f) {
   if (t.TrendMonthlyFlag == 0) {
     for (int i = 1; i <= 5; ++i) {
       platform::Line(73 * i - 15, f, 73 * i - 15, f - 6, kAxisColour);
-      TextAt(73 * i - 20, f - 10, t.TrendColumnHeads[size_t(i)]);
+      chart::FontTextDrawAt(73 * i - 20, f - 10, t.TrendColumnHeads[size_t(i)]);
     }
     return;
   }
   for (int i = 1; i <= kColumns; ++i) {
     platform::Line(28 * i, 0, 28 * i, -6, kAxisColour);
-    TextAt(28 * i - 5, f - 10, t.TrendColumnHeads[size_t(i)]);
-  }
-}
-
-void KeysUntilLeft() {
-  for (;;) {
-    const std::string k = ui::KeyWait();
-    if (k == std::string(1, ui::key::Enter) || k == std::string(1, ui::key::Esc)) return;
-    if (k == ui::ExtendedKey(ui::key::F10)) chart::ScreenHardCopy(7, 0);
+    chart::FontTextDrawAt(28 * i - 5, f - 10, t.TrendColumnHeads[size_t(i)]);
   }
 }
 
@@ -324,12 +305,12 @@ void StatementGraphDraw() {
   platform::Line(0, 0, 400, 0, kLineColour, 0x7777);
   for (const AxisTick& tick : AxisTicks(g)) {
     platform::Line(-6, tick.y, 0, tick.y, kAxisColour);
-    TextAt(-35, tick.y + 10, tick.label);
+    chart::FontTextDrawAt(-35, tick.y + 10, tick.label);
   }
   ColumnAxis(t, f);
   if (g.k > 0) BarsDraw(t, g.k);
 
-  KeysUntilLeft();
+  chart::ChartKeysUntilLeft();
   platform::WindowReset();
   chart::FontTextWindowSet(0, 0, 0, 0, 0);
 }

@@ -9,7 +9,6 @@
 #include "base/text.h"
 #include "chart/printer.h"
 #include "chart/ruled.h"
-#include "platform/keyboard.h"
 #include "platform/reset.h"
 #include "trends.h"
 #include "ui/menu.h"
@@ -119,14 +118,7 @@ std::string TableRow(int r) {
 void Bottom() {
   Send(EscQ + FsA + BoxPiece(box::BottomLeft) + BoxPieces(box::BorderFill, kRun) + CR);
   Send(TabsEnd() + FsA + HT + BoxPiece(box::BottomRight) + CRLF);
-  const int answer =
-      ui::MessageBox(1, " 用紙の排出　する -- yes　　しない -- no　", 10, 15, 13, 65, "yes", "no", "");
-  if (answer == 1) {
-    Send(pr201::kFf);
-  } else {
-    for (int i = 0; i < 9; ++i) Send(CRLF);
-    gPaperKept = true;
-  }
+  gPaperKept = chart::PaperEjectAsk();
 }
 
 [[maybe_unused]] const bool kResetJoined =
@@ -151,8 +143,8 @@ void StatementTablePrint() {
   Heading(t);
   const int rows = std::max(15, Table().TrendRowCount);
   bool stopped = false;
-  for (int r = 1; r <= rows && !stopped; ++r) {
-    if (platform::Inkey() == std::string(1, ui::key::Esc)) {
+  for (int r = 1; r <= rows; ++r) {
+    if (chart::PrintEscPressed()) {
       stopped = true;
       break;
     }
